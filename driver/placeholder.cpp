@@ -1,0 +1,1 @@
+// Placeholder until this subsystem lands; remove when the folder has real sources.
