@@ -1,7 +1,24 @@
 #!/usr/bin/env python3
 """Runs one golden program through the built compiler, as a user would, and
 compares what it prints and its exit status with the expectations written in
-the program's own comments (lines beginning with "ஃ")."""
+the program's own comments (lines beginning with "ஃ").
+
+Directives, one per comment line:
+  ஃ expect: TEXT         next expected line of standard output ("ஃ expect:" alone: an empty
+                         line); {{regex}} parts match by pattern (e.g. a report's proverb)
+  ஃ expect-stderr: TEXT  the same for standard error (unchecked when none is given)
+  ஃ status: N            expected exit status (default 0)
+  ஃ args: a "b c"        arguments after the source file (shell quoting)
+  ஃ stdin: TEXT          a line of standard input
+  ஃ run: memory|build|both
+                         run in memory (default), or build with -b and run the executable, or both
+  ஃ command: ARGS        run the compiler with exactly these arguments ({src} is the file name)
+                         and compare its whole standard output
+  ஃ colour               compare ANSI colour sequences too (stripped by default)
+  ஃ full-output          compare the whole standard output, the start banner included; by
+                         default the banner must come first and is then removed
+
+Each test runs in a fresh temporary folder holding a copy of the test's own folder."""
 
 import argparse
 import os
