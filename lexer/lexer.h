@@ -1,0 +1,92 @@
+#pragma once
+
+// The lexer: one UTF-8 source text to the token list the parsers read, with
+// indentation turned into INDENT and DEDENT tokens. Every lexical error ends
+// the run through the error report; there is no recovery.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lexer/token.h"
+
+// Length in bytes of the UTF-8 sequence that `leadByte` opens, judged from
+// that byte alone: 1 for ASCII, stray continuation bytes and 0xF8-0xFF.
+int getUTF8SequenceLength(char leadByte);
+
+// The characters of `text`, one UTF-8 step each; a sequence cut short by the
+// end of the text is kept as the bytes that remain.
+std::vector<std::string> splitCodePoints(const std::string& text);
+
+class Lexer {
+public:
+    Lexer(std::string source, std::string filePath);
+
+    // The whole token list: always ends with one DEDENT "0" per level still
+    // open and exactly one END_OF_FILE. Called once per Lexer.
+    std::vector<Token> tokenize();
+
+    // The kind of one whole word: the explicit word list first, then the
+    // keyword tables in their fixed order, else IDENTIFIER.
+    TokenType lookupKeyword(const std::string& word) const;
+
+    // One token from the scan position (no indentation tokens). At the end
+    // of input, or at a NUL byte, it returns END_OF_FILE without moving.
+    Token getNextToken();
+
+private:
+    std::string source;
+    std::string fileName;
+    // Byte offsets are unsigned and wide so that no input size can wrap them.
+    std::size_t pos = 0;
+    int32_t line = 1;
+    // Filled from lineStart only when an error is reported: a line full of
+    // ';' starts many lines, and copying the rest of it each time would cost
+    // time quadratic in its length.
+    std::string currentLine;
+    std::vector<int64_t> indentStack{0};
+    std::size_t lineStart = 0;
+    bool atLineStart = true;
+
+    // Reports a lexical error (kind 0) with the code's dictionary texts and
+    // ends the run.
+    [[noreturn]] void பிழை(const std::string& code);
+
+    // Byte at the scan position and a move by its UTF-8 step; 0 and no move
+    // at the end.
+    char advance();
+    char peek() const;
+    void skipWhitespace();
+    int64_t getCurrentIndent() const;
+
+    // Byte at `at`, or 0 past the end: every read of the source goes
+    // through here or checks the size itself.
+    unsigned char byteAt(std::size_t at) const;
+    bool atEndOfInput(std::size_t at) const;
+    bool startsWith(std::size_t at, const char* text) const;
+    bool isTamilDigitAt(std::size_t at) const;
+    // Moves over one UTF-8 step, never past the end; returns the bytes.
+    std::string takeCharacter();
+
+    // Scanner branches.
+    void skipComment();
+    Token scanPunctuation();
+    Token scanCharLiteral();
+    Token scanStringLiteral();
+    Token scanAsciiNumber();
+    Token scanTamilNumber();
+    Token finishNumber(std::string digits, bool afterAsciiDigits);
+    Token scanWord();
+    std::string readWord();
+    void checkTamilScript(const std::string& character, const std::string& wordSoFar,
+                          std::size_t wordStart);
+    void joinRealtimeDatabaseWord(std::string& word);
+    void checkSplitKeyword(const std::string& identifier);
+    void checkKeywordTypo(const std::string& identifier);
+
+    // Line starts and indentation.
+    bool handleLineStart(std::vector<Token>& tokens);
+    void compareIndentation(int64_t width, std::vector<Token>& tokens);
+    void closeOpenLevels(std::vector<Token>& tokens);
+};
