@@ -136,7 +136,8 @@ def check(label, result, expect, banner):
         return [f"{label}: timed out after {TIMEOUT_SECONDS} s"]
     status, out, err = result
     if not expect.colour:
-        out, err, banner = ANSI.sub("", out), ANSI.sub("", err), ANSI.sub("", banner)
+        out, err = ANSI.sub("", out), ANSI.sub("", err)
+        banner = ANSI.sub("", banner) if banner is not None else None
     problems = []
     if banner is not None and not expect.full_output:
         if not out.startswith(banner):

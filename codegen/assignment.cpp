@@ -1,0 +1,126 @@
+// Assignment to a named variable: the first assignment in a function makes
+// the slot, later ones convert to the slot's type. Every plain assignment
+// records the kind the slot now holds, so that no stale kind (a list kind
+// left on a slot that now holds a number) can mislead printing.
+
+#include "codegen/kind_inference.h"
+#include "codegen/llvm_generator.h"
+
+namespace {
+
+enum class Category { Integer, Decimal, Boolean, Address, Other };
+
+Category categoryOf(VarType kind) {
+    switch (kind) {
+        case VarType::Auto:
+        case VarType::Integer:
+        case VarType::Reserved: return Category::Integer;
+        case VarType::Decimal: return Category::Decimal;
+        case VarType::Boolean: return Category::Boolean;
+        default: return Category::Address;
+    }
+}
+
+Category categoryOf(llvm::Type* type) {
+    if (type->isIntegerTy(1)) return Category::Boolean;
+    if (type->isIntegerTy(64)) return Category::Integer;
+    if (type->isFloatingPointTy()) return Category::Decimal;
+    if (type->isPointerTy()) return Category::Address;
+    return Category::Other;
+}
+
+// The kind of what the slot holds after a value of `valueType` (whose
+// expression suggests `inferred`) was converted into it.
+VarType storedKind(VarType inferred, llvm::Type* valueType, llvm::Type* slotType) {
+    Category slot = categoryOf(slotType);
+    if (categoryOf(inferred) == slot && categoryOf(valueType) == slot) return inferred;
+    switch (slot) {
+        case Category::Integer: return valueType->isPointerTy() ? VarType::Auto : VarType::Integer;
+        case Category::Decimal: return VarType::Decimal;
+        case Category::Boolean: return VarType::Boolean;
+        case Category::Address: return VarType::Integer;  // a number now sits in an address slot
+        default: return VarType::Auto;
+    }
+}
+
+struct CompoundOperator {
+    const char* word;
+    llvm::Instruction::BinaryOps integer;
+    llvm::Instruction::BinaryOps decimal;  // same as integer where none exists
+};
+
+const CompoundOperator COMPOUND_OPERATORS[] = {
+    {"கூட்டிசேர்", llvm::Instruction::Add, llvm::Instruction::FAdd},
+    {"ஒன்றுசேர்", llvm::Instruction::Add, llvm::Instruction::FAdd},
+    {"கழிசேர்", llvm::Instruction::Sub, llvm::Instruction::FSub},
+    {"ஒன்றுகழி", llvm::Instruction::Sub, llvm::Instruction::FSub},
+    {"பெருக்குசேர்", llvm::Instruction::Mul, llvm::Instruction::FMul},
+    {"வகுசேர்", llvm::Instruction::SDiv, llvm::Instruction::FDiv},
+    {"மீதிசேர்", llvm::Instruction::SRem, llvm::Instruction::FRem},
+    {"பெஇசேர்", llvm::Instruction::And, llvm::Instruction::And},
+    {"கூட்டுஇசேர்", llvm::Instruction::Or, llvm::Instruction::Or},
+    {"வேஇசேர்", llvm::Instruction::Xor, llvm::Instruction::Xor},
+    {"இடதுஇசேர்", llvm::Instruction::Shl, llvm::Instruction::Shl},
+    {"வலதுஇசேர்", llvm::Instruction::AShr, llvm::Instruction::AShr},
+};
+
+const CompoundOperator* findCompound(const std::string& word) {
+    for (const CompoundOperator& row : COMPOUND_OPERATORS)
+        if (word == row.word) return &row;
+    return nullptr;
+}
+
+bool isBitwise(llvm::Instruction::BinaryOps op) {
+    return op == llvm::Instruction::And || op == llvm::Instruction::Or || op == llvm::Instruction::Xor ||
+           op == llvm::Instruction::Shl || op == llvm::Instruction::AShr;
+}
+
+}  // namespace
+
+// Integers meet as 64-bit words; a decimal on either side makes both decimals.
+// Bitwise words have no decimal form: their operands become integers.
+llvm::Value* LLVMGenerator::compoundResult(const std::string& word, llvm::Value* current, llvm::Value* value) {
+    llvm::Type* i64 = builder.getInt64Ty();
+    llvm::Type* f64 = builder.getDoubleTy();
+    const CompoundOperator* row = findCompound(word);
+    bool decimal = current->getType()->isFloatingPointTy() || value->getType()->isFloatingPointTy();
+    if (row && isBitwise(row->integer)) decimal = false;
+    llvm::Type* target = decimal ? f64 : i64;
+    llvm::Value* left = convertForStore(current, target, 0);
+    llvm::Value* right = convertForStore(value, target, 0);
+    if (!row) return right;
+    return emitArithmetic(decimal ? row->decimal : row->integer, left, right, "compound");
+}
+
+llvm::Value* LLVMGenerator::visitAssignmentExpression(const AssignmentExpression* assignment) {
+    const std::string& name = assignment->name;
+    bool isConstant = constantNames.count(name) || isConstantName(name);
+    if (isConstant && namedValues.count(name))
+        பிழை("ஸெவோ-315", assignment->line, "மாறிலியை மீண்டும் மாற்ற முடியாது: " + name);
+
+    llvm::Value* value = visitExpression(assignment->value.get());
+    if (!value) return nullptr;
+
+    llvm::AllocaInst* slot;
+    auto found = namedValues.find(name);
+    if (found != namedValues.end()) {
+        slot = found->second;
+    } else {
+        slot = createEntryBlockAlloca(builder.GetInsertBlock()->getParent(), name, value->getType());
+        namedValues[name] = slot;
+        if (isConstantName(name)) constantNames.insert(name);
+    }
+
+    llvm::Type* slotType = slot->getAllocatedType();
+    if (assignment->op.value == "=") {
+        VarType inferred = inferKind(assignment->value.get(), variableTypes);
+        variableTypes[name] = storedKind(inferred, value->getType(), slotType);
+        std::string structure = inferStructName(assignment->value.get(), structDefinitions, g_varStructTypes);
+        if (!structure.empty()) g_varStructTypes[name] = structure;
+    } else {
+        value = compoundResult(assignment->op.value, builder.CreateLoad(slotType, slot, name), value);
+    }
+    llvm::Value* stored = convertForStore(value, slotType, assignment->line);
+    builder.CreateStore(stored, slot);
+    return stored;
+}

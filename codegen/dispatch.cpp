@@ -1,0 +1,90 @@
+// The two dispatchers: every statement and expression reaches lowering here,
+// tested by dynamic type in a fixed order (a subclass matches its base's row,
+// so HeaderNode comes before WidgetNode). Kinds whose lowering is not written
+// yet stop with a coded error at their line rather than emit bad IR.
+
+#include <llvm/Support/raw_ostream.h>
+
+#include "codegen/llvm_generator.h"
+
+namespace {
+
+template <typename T, typename Node>
+const T* as(const Node* node) {
+    return dynamic_cast<const T*>(node);
+}
+
+}  // namespace
+
+void LLVMGenerator::visitStatement(const Statement* statement) {
+    if (!statement) return;
+    // Code after break, continue or return gets a block nothing reaches.
+    ensureInsertableBlock();
+    if (auto* s = as<PrintStatement>(statement)) return visitPrintStatement(s);
+    if (auto* s = as<VarDeclaration>(statement)) return visitVarDeclaration(s);
+    if (as<IfStatement>(statement) || as<WhileStatement>(statement) || as<ForStatement>(statement) ||
+        as<SwitchStatement>(statement) || as<WaitStatement>(statement))
+        notWrittenYet(statement->line);
+    if (auto* s = as<BreakStatement>(statement)) return visitBreakStatement(s);
+    if (auto* s = as<ContinueStatement>(statement)) return visitContinueStatement(s);
+    if (auto* s = as<ReturnStatement>(statement)) return visitReturnStatement(s);
+    if (auto* s = as<BlockStatement>(statement)) return visitBlockStatement(s);
+    if (auto* s = as<ExpressionStatement>(statement)) return visitExpressionStatement(s);
+    if (as<CompoundAssignmentStatement>(statement) || as<IncrementStatement>(statement) ||
+        as<TryCatchStatement>(statement))
+        notWrittenYet(statement->line);
+    if (auto* s = as<PassStatement>(statement)) return visitPassStatement(s);
+    if (as<WebAppNode>(statement) || as<WidgetNode>(statement)) notWrittenYet(statement->line);
+    if (as<BoxStyleNode>(statement) || as<StyleNode>(statement)) return;
+    if (auto* s = as<LogicBlockNode>(statement)) return visitLogicBlockNode(s);
+    // Definitions nested in blocks and the remaining kinds produce no code.
+}
+
+llvm::Value* LLVMGenerator::visitExpression(const Expression* expression) {
+    if (!expression) return nullptr;
+    if (auto* e = as<NumberLiteral>(expression)) return visitNumberLiteral(e);
+    if (auto* e = as<DoubleLiteral>(expression)) return visitDoubleLiteral(e);
+    if (auto* e = as<StringLiteral>(expression)) return visitStringLiteral(e);
+    if (auto* e = as<CharLiteral>(expression)) return visitCharLiteral(e);
+    if (auto* e = as<BooleanLiteral>(expression)) return visitBooleanLiteral(e);
+    if (auto* e = as<VariableAccess>(expression)) return visitVariableAccess(e);
+    if (auto* e = as<BinaryExpression>(expression)) return visitBinaryExpression(e);
+    if (as<UnaryExpression>(expression) || as<LogicalExpression>(expression)) notWrittenYet(expression->line);
+    if (auto* e = as<GroupingExpression>(expression)) return visitExpression(e->inner.get());
+    if (as<TernaryExpression>(expression) || as<CallExpression>(expression)) notWrittenYet(expression->line);
+    if (auto* e = as<AssignmentExpression>(expression)) return visitAssignmentExpression(e);
+    if (as<GetExpression>(expression) || as<SetMemberExpression>(expression)) notWrittenYet(expression->line);
+    if (auto* e = as<ListLiteral>(expression)) return visitListLiteral(e);
+    if (auto* e = as<MapLiteral>(expression)) return visitMapLiteral(e);
+    if (as<IndexExpression>(expression) || as<LambdaExpression>(expression) || as<ColorExpression>(expression) ||
+        as<RTDBInsertExpression>(expression) || as<RTDBUpdateExpression>(expression) ||
+        as<RTDBDeleteExpression>(expression))
+        notWrittenYet(expression->line);
+    return nullptr;  // percentages, named arguments: no value
+}
+
+void LLVMGenerator::visitBlockStatement(const BlockStatement* block) {
+    // A block opens no scope: what it declares stays visible after it.
+    for (const auto& statement : block->statements) visitStatement(statement.get());
+}
+
+void LLVMGenerator::visitBreakStatement(const BreakStatement*) {
+    if (!loopStack.empty()) builder.CreateBr(loopStack.back().second);
+}
+
+void LLVMGenerator::visitContinueStatement(const ContinueStatement*) {
+    if (!loopStack.empty()) builder.CreateBr(loopStack.back().first);
+}
+
+void LLVMGenerator::visitExpressionStatement(const ExpressionStatement* statement) {
+    visitExpression(statement->expression.get());
+}
+
+void LLVMGenerator::visitPassStatement(const PassStatement*) {}
+
+void LLVMGenerator::visitLogicBlockNode(const LogicBlockNode* node) {
+    if (!node || !node->block) return;
+    for (const auto& statement : node->block->statements) visitStatement(statement.get());
+}
+
+void LLVMGenerator::printIR() { module->print(llvm::outs(), nullptr); }

@@ -1,0 +1,122 @@
+// Running the module's main inside the driver's own process with MCJIT.
+// External functions resolve against the process; any that do not resolve
+// are named and the run ends with status 1, instead of calling address 0.
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include <unistd.h>
+
+#include <llvm/ExecutionEngine/ExecutionEngine.h>
+#include <llvm/ExecutionEngine/MCJIT.h>
+#include <llvm/ExecutionEngine/SectionMemoryManager.h>
+#include <llvm/Support/DynamicLibrary.h>
+#include <llvm/Support/TargetSelect.h>
+#include <llvm/Support/raw_ostream.h>
+
+#include "codegen/llvm_generator.h"
+#include "codegen/value_model.h"
+#include "diagnostics/process_exit.h"
+
+// Defined by the native runtime linked into the driver.
+extern "C" void Sleep(int64_t milliseconds);
+
+namespace {
+
+// The section memory manager, remembering every symbol it could not resolve.
+class ZelvoSecureMemoryManager : public llvm::SectionMemoryManager {
+public:
+    std::vector<std::string> unresolved;
+
+    uint8_t* allocateCodeSection(uintptr_t size, unsigned alignment, unsigned id, llvm::StringRef name) override {
+        return SectionMemoryManager::allocateCodeSection(size, alignment, id, name);
+    }
+
+    uint8_t* allocateDataSection(uintptr_t size, unsigned alignment, unsigned id, llvm::StringRef name,
+                                 bool readOnly) override {
+        return SectionMemoryManager::allocateDataSection(size, alignment, id, name, readOnly);
+    }
+
+    bool finalizeMemory(std::string* error) override {
+        bool failed = SectionMemoryManager::finalizeMemory(error);
+        invalidateInstructionCache();
+        return failed;
+    }
+
+    uint64_t getSymbolAddress(const std::string& name) override {
+        uint64_t address = SectionMemoryManager::getSymbolAddress(name);
+        if (address == 0) unresolved.push_back(name);
+        return address;
+    }
+};
+
+void prepareHost() {
+    LLVMLinkInMCJIT();
+    LLVMInitializeX86TargetInfo();
+    LLVMInitializeX86Target();
+    LLVMInitializeX86TargetMC();
+    LLVMInitializeX86AsmPrinter();
+    LLVMInitializeX86AsmParser();
+    llvm::sys::DynamicLibrary::LoadLibraryPermanently(nullptr);
+    llvm::sys::DynamicLibrary::AddSymbol("Sleep", reinterpret_cast<void*>(&Sleep));
+}
+
+// The probe's pipe belongs to one run; a watch loop runs many in one process.
+void closeProbePipe(llvm::ExecutionEngine& engine) {
+    uint64_t state = engine.getGlobalValueAddress(valuemodel::kProbeStateName);
+    uint64_t pipe = engine.getGlobalValueAddress(valuemodel::kProbePipeName);
+    if (!state || !pipe || *reinterpret_cast<int32_t*>(state) != 1) return;
+    const auto* fds = reinterpret_cast<const int32_t*>(pipe);
+    close(fds[0]);
+    close(fds[1]);
+    *reinterpret_cast<int32_t*>(state) = 0;
+}
+
+[[noreturn]] void reportUnresolved(const std::vector<std::string>& names) {
+    std::fflush(stdout);
+    for (const std::string& name : names)
+        llvm::errs() << "🚨 வெளிச் செயற்கூறு கிடைக்கவில்லை (unresolved symbol): " << name << "\n";
+    llvm::errs().flush();
+    diagnostics::endProcess(1);
+}
+
+}  // namespace
+
+bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
+    prepareHost();
+    if (!module) {
+        llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
+        return false;
+    }
+    auto memory = std::make_unique<ZelvoSecureMemoryManager>();
+    ZelvoSecureMemoryManager* manager = memory.get();
+    std::string error;
+    std::unique_ptr<llvm::ExecutionEngine> engine(llvm::EngineBuilder(std::move(module))
+                                                      .setErrorStr(&error)
+                                                      .setEngineKind(llvm::EngineKind::JIT)
+                                                      .setMCJITMemoryManager(std::move(memory))
+                                                      .setOptLevel(llvm::CodeGenOptLevel::Aggressive)
+                                                      .create());
+    if (!engine) {
+        llvm::errs() << "🚨 ஸெல்வோ நேரடி இயக்கப் பொறியில் பிழை: " << error << "\n";
+        return false;
+    }
+    engine->finalizeObject();
+    std::string scratch;
+    manager->finalizeMemory(&scratch);
+    if (!manager->unresolved.empty()) reportUnresolved(manager->unresolved);
+
+    uint64_t address = engine->getFunctionAddress("main");
+    if (address == 0) {
+        llvm::errs() << "🚨 'main' செயற்கூறு கிடைக்கவில்லை!\n";
+        return false;
+    }
+    auto* entry = reinterpret_cast<int (*)(int, char**)>(address);
+    int result = entry(argc, argv);
+    // The program's output must come before whatever the driver prints next.
+    std::fflush(nullptr);
+    closeProbePipe(*engine);
+    if (exitCode) *exitCode = result;
+    return true;
+}

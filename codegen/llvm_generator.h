@@ -1,0 +1,169 @@
+#pragma once
+
+// The code generator: one object per compilation turns the program tree into
+// one LLVM module, then runs it in memory or writes it as an object file.
+// The class is spread over several .cpp files by topic; every lowering
+// operation is a member so that they all share the state below.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <llvm/IR/IRBuilder.h>
+#include <llvm/IR/LLVMContext.h>
+#include <llvm/IR/Module.h>
+
+#include "parser/ast.h"
+
+// One colour of the header's colour names, each channel between 0 and 1.
+struct ZelvoColor {
+    float r;
+    float g;
+    float b;
+    float a;
+};
+
+// One open try block while it is being lowered: where a failed run-time check
+// jumps, and the slot that receives the message.
+struct TryCatchEntry {
+    llvm::BasicBlock* catchBlock;
+    llvm::AllocaInst* errorVar;
+};
+
+extern std::map<std::string, ZelvoColor> zelvo_colors;
+extern std::map<std::string, std::string> g_varStructTypes;
+extern std::vector<TryCatchEntry> g_tryCatchStack;
+
+class LLVMGenerator {
+public:
+    LLVMGenerator(const Program& program,
+                  const std::map<std::string, std::vector<Param>>& functionParams,
+                  const std::map<std::string, StructDefinitionStatement*>& structDefinitions,
+                  const std::map<std::string, AbstractStructDefinitionStatement*>& abstractStructDefinitions,
+                  const std::string& source, const std::string& sourcePath);
+    ~LLVMGenerator();
+    LLVMGenerator(const LLVMGenerator&) = delete;
+    LLVMGenerator& operator=(const LLVMGenerator&) = delete;
+
+    // Builds the whole module, verifies it and returns an independent copy;
+    // later steps work on the generator's own module.
+    std::unique_ptr<llvm::Module> generate();
+
+    // Runs the module's main(argc, argv) in this process. exitCode (may be
+    // null) receives main's result. Takes the module: call at most once.
+    bool executeJIT(int argc, char** argv, int* exitCode);
+
+    // Writes the module as an object file; an empty triple means the host.
+    bool emitObjectFile(const std::string& path, const std::string& triple);
+
+    std::string getIRString();
+
+    // --- state, in the order the destructor relies on -----------------------
+    bool webTarget = false;
+    const Program* program;
+    std::string sourceText;
+    std::string fileName;
+    llvm::LLVMContext context;
+    std::unique_ptr<llvm::Module> module;
+    llvm::IRBuilder<> builder;
+    std::map<std::string, llvm::AllocaInst*> namedValues;
+    std::map<std::string, VarType> variableTypes;
+    std::set<std::string> constantNames;
+    std::map<std::string, StructDefinitionStatement*> structDefinitions;
+    std::map<std::string, AbstractStructDefinitionStatement*> abstractStructDefinitions;
+    std::map<std::string, std::vector<Param>> functionParams;
+    llvm::Function* currentFunction = nullptr;
+    std::string currentFunctionName;
+    std::string currentStructName;
+    std::vector<std::pair<llvm::BasicBlock*, llvm::BasicBlock*>> loopStack;
+    int widgetCounter = 0;
+
+    // --- frame ---------------------------------------------------------------
+    llvm::Type* getLLVMType(VarType type);
+    llvm::AllocaInst* createEntryBlockAlloca(llvm::Function* function, const std::string& name,
+                                             llvm::Type* type);
+    std::string getLineText(int line) const;
+    // The error bridge: reports a coded error at a source line and ends the run.
+    [[noreturn]] void பிழை(const std::string& code, int line, const std::string& detail);
+
+    // --- dispatch, literals, variables ---------------------------------------
+    void visitStatement(const Statement* statement);
+    llvm::Value* visitExpression(const Expression* expression);
+    llvm::Value* visitNumberLiteral(const NumberLiteral* literal);
+    llvm::Value* visitDoubleLiteral(const DoubleLiteral* literal);
+    llvm::Value* visitStringLiteral(const StringLiteral* literal);
+    llvm::Value* visitCharLiteral(const CharLiteral* literal);
+    llvm::Value* visitBooleanLiteral(const BooleanLiteral* literal);
+    llvm::Value* visitVariableAccess(const VariableAccess* access);
+    void visitBlockStatement(const BlockStatement* block);
+    void visitBreakStatement(const BreakStatement* statement);
+    void visitContinueStatement(const ContinueStatement* statement);
+    void visitExpressionStatement(const ExpressionStatement* statement);
+    void visitPassStatement(const PassStatement* statement);
+    void visitLogicBlockNode(const LogicBlockNode* node);
+    void printIR();
+
+    // --- declarations, assignment, printing ----------------------------------
+    void visitVarDeclaration(const VarDeclaration* declaration);
+    llvm::Value* visitAssignmentExpression(const AssignmentExpression* assignment);
+    llvm::Value* compoundResult(const std::string& word, llvm::Value* current, llvm::Value* value);
+    void visitPrintStatement(const PrintStatement* print);
+    void printItem(const Expression* item);
+    void printFormatted(const char* format, const char* name, llvm::Value* value);
+
+    // --- functions (definitions are lowered by generate) --------------------
+    void visitFunctionDefinitionStatement(const FunctionDefinitionStatement* definition);
+    void visitReturnStatement(const ReturnStatement* statement);
+
+    // --- operators and run-time checks ---------------------------------------
+    llvm::Value* visitBinaryExpression(const BinaryExpression* binary);
+    bool isTextOperation(const BinaryExpression* binary, llvm::Value* left, llvm::Value* right);
+    llvm::Value* emitWordEquality(llvm::Value* left, llvm::Value* right, bool equal);
+    llvm::Value* readsAsText(llvm::Value* word);
+    // One arithmetic instruction; division and remainder get the zero check.
+    llvm::Value* emitArithmetic(llvm::Instruction::BinaryOps op, llvm::Value* left, llvm::Value* right,
+                                const char* name);
+    // Branches on `failed`: the failure path reports `message` by the try
+    // protocol, and code continues in the success block.
+    void emitRuntimeCheck(llvm::Value* failed, const char* failName, const char* okName,
+                          const std::string& message, const char* globalName, const char* caughtName);
+
+    // --- list and map literals -----------------------------------------------
+    llvm::Value* visitListLiteral(const ListLiteral* literal);
+    llvm::Value* visitMapLiteral(const MapLiteral* literal);
+    llvm::FunctionCallee blockAllocator();
+    llvm::Value* newTaggedBlock(uint64_t bytes, uint64_t tag, uint64_t count, const char* rawName,
+                                const char* valueName);
+    void storeWord(llvm::Value* block, uint64_t index, const Expression* expression);
+
+    // --- run-time interface --------------------------------------------------
+    void setupBuiltinFunctions();
+    void emitPrintDynamic(llvm::Function* function);
+    void emitPrintList(llvm::Function* function);
+    void emitPrintMap(llvm::Function* function);
+    void emitReadableProbe(llvm::Function* function);
+
+    // --- value model helpers -------------------------------------------------
+    llvm::Value* toWord(llvm::Value* value);
+    // Converts a value to the type of a slot it is stored into; reports
+    // "ஸெவோ-303" at `line` where no conversion exists.
+    llvm::Value* convertForStore(llvm::Value* value, llvm::Type* slotType, int line);
+    bool blockIsOpen() const;
+    // Moves the builder to a fresh block when the current one already ends in
+    // a terminator, so that code after break, continue or return still has a
+    // place (a block nothing reaches).
+    void ensureInsertableBlock();
+
+private:
+    // A node kind whose lowering is not written yet: a coded error, never a crash.
+    [[noreturn]] void notWrittenYet(int line);
+    void buildNativeMain();
+    void buildWebShape(const WebAppNode& app);
+    void buildFrameFunction(const WebAppNode& app);
+    void buildWebMain(const WebAppNode& app);
+    llvm::Value* buildArgumentList(llvm::Function* main);
+    void verifyModule();
+};

@@ -1,0 +1,124 @@
+// generate(): the run-time interface, then definitions, then the program's
+// statements in a native main(argc, argv); last the verifier.
+
+#include <cstdio>
+
+#include <llvm/IR/Verifier.h>
+#include <llvm/Support/raw_ostream.h>
+#include <llvm/Transforms/Utils/Cloning.h>
+
+#include "codegen/llvm_generator.h"
+#include "codegen/value_model.h"
+#include "diagnostics/process_exit.h"
+
+namespace {
+
+bool isDefinition(const Statement* statement) {
+    return dynamic_cast<const FunctionDefinitionStatement*>(statement) ||
+           dynamic_cast<const StructDefinitionStatement*>(statement) ||
+           dynamic_cast<const AbstractStructDefinitionStatement*>(statement);
+}
+
+}  // namespace
+
+std::unique_ptr<llvm::Module> LLVMGenerator::generate() {
+    g_varStructTypes.clear();
+    g_tryCatchStack.clear();
+    setupBuiltinFunctions();
+    new llvm::GlobalVariable(*module, builder.getPtrTy(), false, llvm::GlobalValue::InternalLinkage,
+                             llvm::ConstantPointerNull::get(builder.getPtrTy()), "__tamil_global_args");
+
+    for (const auto& statement : program->statements)
+        if (dynamic_cast<const StructDefinitionStatement*>(statement.get())) notWrittenYet(statement->line);
+    for (const auto& statement : program->statements)
+        if (auto* definition = dynamic_cast<const FunctionDefinitionStatement*>(statement.get()))
+            visitFunctionDefinitionStatement(definition);
+    const WebAppNode* app = nullptr;
+    for (const auto& statement : program->statements)
+        if (!app) app = dynamic_cast<const WebAppNode*>(statement.get());
+
+    if (app)
+        buildWebShape(*app);
+    else
+        buildNativeMain();
+    verifyModule();
+    return llvm::CloneModule(*module);
+}
+
+// The native shape: main(argc, argv) hands the arguments to the program as a
+// list, seeds the C random generator, then runs the top-level statements.
+void LLVMGenerator::buildNativeMain() {
+    llvm::PointerType* ptr = builder.getPtrTy();
+    auto* type = llvm::FunctionType::get(builder.getInt32Ty(), {builder.getInt32Ty(), ptr}, false);
+    llvm::Function* main = llvm::Function::Create(type, llvm::Function::ExternalLinkage, "main", *module);
+    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "தொடக்க_பிளாக்", main));
+    currentFunction = main;
+    currentFunctionName.clear();
+    main->getArg(0)->setName("argc");
+    main->getArg(1)->setName("argv");
+
+    llvm::Value* list = buildArgumentList(main);
+    if (llvm::GlobalVariable* global = module->getGlobalVariable("__tamil_global_args", true))
+        builder.CreateStore(list, global);
+    for (const char* name : {"வாதங்கள்", "கட்டளை_வாதங்கள்"}) {
+        llvm::AllocaInst* slot = createEntryBlockAlloca(main, name, ptr);
+        builder.CreateStore(list, slot);
+        namedValues[name] = slot;
+        variableTypes[name] = VarType::List;
+    }
+    llvm::Function* time = module->getFunction("time");
+    llvm::Function* srand = module->getFunction("srand");
+    if (time && srand) {
+        llvm::Value* now = builder.CreateCall(time, {llvm::ConstantPointerNull::get(ptr)});
+        builder.CreateCall(srand, {builder.CreateTrunc(now, builder.getInt32Ty())});
+    }
+
+    for (const auto& statement : program->statements)
+        if (!isDefinition(statement.get())) visitStatement(statement.get());
+    if (blockIsOpen()) builder.CreateRet(builder.getInt32(0));
+}
+
+// An ordinary list block with room to grow: tag, count, one text address per
+// argument, then free words. Leaves the builder in "arg_done".
+llvm::Value* LLVMGenerator::buildArgumentList(llvm::Function* main) {
+    llvm::Type* i64 = builder.getInt64Ty();
+    llvm::Type* ptr = builder.getPtrTy();
+    llvm::Value* n = builder.CreateSExt(main->getArg(0), i64);
+    llvm::Value* words = builder.CreateAdd(builder.CreateAdd(n, builder.getInt64(valuemodel::kArgumentListRoom)),
+                                           builder.getInt64(2));
+    llvm::Value* raw = builder.CreateCall(module->getFunction("malloc"), {builder.CreateMul(words, builder.getInt64(8))},
+                                          "argv_list_raw");
+    builder.CreateStore(builder.getInt64(valuemodel::kListTag), raw);
+    llvm::Value* list = builder.CreateGEP(i64, raw, builder.getInt64(1), "argv_list_mem");
+    builder.CreateStore(n, list);
+
+    llvm::AllocaInst* index = createEntryBlockAlloca(main, "arg_i", i64);
+    builder.CreateStore(builder.getInt64(0), index);
+    auto* loop = llvm::BasicBlock::Create(context, "arg_loop", main);
+    auto* body = llvm::BasicBlock::Create(context, "arg_body", main);
+    auto* done = llvm::BasicBlock::Create(context, "arg_done", main);
+    builder.CreateBr(loop);
+    builder.SetInsertPoint(loop);
+    llvm::Value* i = builder.CreateLoad(i64, index);
+    builder.CreateCondBr(builder.CreateICmpSLT(i, n), body, done);
+    builder.SetInsertPoint(body);
+    llvm::Value* argument = builder.CreateLoad(ptr, builder.CreateGEP(ptr, main->getArg(1), i));
+    llvm::Value* element = builder.CreateGEP(i64, list, builder.CreateAdd(i, builder.getInt64(1)));
+    builder.CreateStore(builder.CreatePtrToInt(argument, i64), element);
+    builder.CreateStore(builder.CreateAdd(i, builder.getInt64(1)), index);
+    builder.CreateBr(loop);
+    builder.SetInsertPoint(done);
+    return list;
+}
+
+void LLVMGenerator::verifyModule() {
+    std::string messages;
+    llvm::raw_string_ostream stream(messages);
+    if (!llvm::verifyModule(*module, &stream)) return;
+    std::fflush(stdout);
+    llvm::errs() << "🚨 நிரல் கட்டமைப்பு சரிபார்ப்பில் பிழை (Module Verification Error):\n" << messages << "\n";
+    llvm::errs().flush();
+    printIR();
+    llvm::outs().flush();
+    diagnostics::endProcess(1);
+}

@@ -1,0 +1,114 @@
+// The standard runtime library functions that generated code calls, declared
+// once per module from one table; later lowering finds them by name.
+
+#include <vector>
+
+#include "codegen/llvm_generator.h"
+
+namespace {
+
+enum class Ty { I32, I64, Double, Ptr, Void };
+
+struct RuntimeDeclaration {
+    const char* name;
+    Ty result;
+    std::vector<Ty> params;
+    bool variadic = false;
+};
+
+// i64 stands for the C library's size, long, time and ssize types, i32 for int.
+// Sleep takes 64-bit milliseconds: the native runtime defines it so.
+const std::vector<RuntimeDeclaration> RUNTIME_DECLARATIONS = {
+    {"printf", Ty::I32, {Ty::Ptr}, true},
+    {"snprintf", Ty::I32, {Ty::Ptr, Ty::I64, Ty::Ptr}, true},
+    {"puts", Ty::I32, {Ty::Ptr}},
+    {"malloc", Ty::Ptr, {Ty::I64}},
+    {"free", Ty::Void, {Ty::Ptr}},
+    {"exit", Ty::Void, {Ty::I32}},
+    {"rand", Ty::I32, {}},
+    {"srand", Ty::Void, {Ty::I32}},
+    {"sqrt", Ty::Double, {Ty::Double}},
+    {"pow", Ty::Double, {Ty::Double, Ty::Double}},
+    {"sin", Ty::Double, {Ty::Double}},
+    {"cos", Ty::Double, {Ty::Double}},
+    {"tan", Ty::Double, {Ty::Double}},
+    {"log", Ty::Double, {Ty::Double}},
+    {"ceil", Ty::Double, {Ty::Double}},
+    {"floor", Ty::Double, {Ty::Double}},
+    {"fabs", Ty::Double, {Ty::Double}},
+    {"round", Ty::Double, {Ty::Double}},
+    {"getenv", Ty::Ptr, {Ty::Ptr}},
+    {"system", Ty::I32, {Ty::Ptr}},
+    {"strlen", Ty::I64, {Ty::Ptr}},
+    {"strcpy", Ty::Ptr, {Ty::Ptr, Ty::Ptr}},
+    {"strcat", Ty::Ptr, {Ty::Ptr, Ty::Ptr}},
+    {"strcmp", Ty::I32, {Ty::Ptr, Ty::Ptr}},
+    {"toupper", Ty::I32, {Ty::I32}},
+    {"tolower", Ty::I32, {Ty::I32}},
+    {"atoll", Ty::I64, {Ty::Ptr}},
+    {"strncpy", Ty::Ptr, {Ty::Ptr, Ty::Ptr, Ty::I64}},
+    {"strstr", Ty::Ptr, {Ty::Ptr, Ty::Ptr}},
+    {"read", Ty::I64, {Ty::I32, Ty::Ptr, Ty::I64}},
+    {"fflush", Ty::I32, {Ty::Ptr}},
+    {"atof", Ty::Double, {Ty::Ptr}},
+    {"memcpy", Ty::Ptr, {Ty::Ptr, Ty::Ptr, Ty::I64}},
+    {"fopen", Ty::Ptr, {Ty::Ptr, Ty::Ptr}},
+    {"fclose", Ty::I32, {Ty::Ptr}},
+    {"fputs", Ty::I32, {Ty::Ptr, Ty::Ptr}},
+    {"fseek", Ty::I32, {Ty::Ptr, Ty::I64, Ty::I32}},
+    {"ftell", Ty::I64, {Ty::Ptr}},
+    {"fread", Ty::I64, {Ty::Ptr, Ty::I64, Ty::I64, Ty::Ptr}},
+    {"fwrite", Ty::I64, {Ty::Ptr, Ty::I64, Ty::I64, Ty::Ptr}},
+    {"remove", Ty::I32, {Ty::Ptr}},
+    {"rename", Ty::I32, {Ty::Ptr, Ty::Ptr}},
+    {"mkdir", Ty::I32, {Ty::Ptr, Ty::I32}},
+    {"rmdir", Ty::I32, {Ty::Ptr}},
+    {"getcwd", Ty::Ptr, {Ty::Ptr, Ty::I64}},
+    {"time", Ty::I64, {Ty::Ptr}},
+    {"localtime", Ty::Ptr, {Ty::Ptr}},
+    {"strftime", Ty::I64, {Ty::Ptr, Ty::I64, Ty::Ptr, Ty::Ptr}},
+    {"Sleep", Ty::Void, {Ty::I64}},
+};
+
+llvm::Type* irType(Ty ty, llvm::LLVMContext& context) {
+    switch (ty) {
+        case Ty::I32: return llvm::Type::getInt32Ty(context);
+        case Ty::I64: return llvm::Type::getInt64Ty(context);
+        case Ty::Double: return llvm::Type::getDoubleTy(context);
+        case Ty::Ptr: return llvm::PointerType::get(context, 0);
+        case Ty::Void: return llvm::Type::getVoidTy(context);
+    }
+    return llvm::Type::getInt64Ty(context);
+}
+
+// Internal helpers are created (without bodies) before any body is emitted,
+// because the printers call one another.
+llvm::Function* createHelper(llvm::Module& module, const char* name, llvm::Type* result,
+                             std::vector<llvm::Type*> params) {
+    auto* type = llvm::FunctionType::get(result, params, false);
+    return llvm::Function::Create(type, llvm::Function::InternalLinkage, name, module);
+}
+
+}  // namespace
+
+void LLVMGenerator::setupBuiltinFunctions() {
+    for (const RuntimeDeclaration& declaration : RUNTIME_DECLARATIONS) {
+        std::vector<llvm::Type*> params;
+        for (Ty param : declaration.params) params.push_back(irType(param, context));
+        auto* type = llvm::FunctionType::get(irType(declaration.result, context), params,
+                                             declaration.variadic);
+        module->getOrInsertFunction(declaration.name, type);
+    }
+
+    llvm::Type* voidTy = builder.getVoidTy();
+    llvm::Type* i64 = builder.getInt64Ty();
+    llvm::Type* ptr = builder.getPtrTy();
+    llvm::Function* readable = createHelper(*module, "__tamil_readable", builder.getInt1Ty(), {i64, i64});
+    llvm::Function* dynamic = createHelper(*module, "__tamil_print_dynamic", voidTy, {i64});
+    llvm::Function* list = createHelper(*module, "__tamil_print_list", voidTy, {ptr});
+    llvm::Function* map = createHelper(*module, "__tamil_print_map", voidTy, {ptr});
+    emitReadableProbe(readable);
+    emitPrintDynamic(dynamic);
+    emitPrintList(list);
+    emitPrintMap(map);
+}

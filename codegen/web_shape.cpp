@@ -1,0 +1,79 @@
+// The web shape of a module: a frame function that draws the body once per
+// browser frame, and a main that runs the logic section, opens the canvas
+// and hands the frame function to the web runtime's loop.
+
+#include "codegen/llvm_generator.h"
+
+namespace {
+
+const char* const DEFAULT_TITLE = "ஸெல்வோ தளம்";
+const char* const DEFAULT_BACKGROUND = "#0B0F1B";
+constexpr int kCanvasWidth = 1280;
+constexpr int kCanvasHeight = 720;
+
+const BlockStatement* logicBlockOf(const WebAppNode& app) {
+    auto* logic = dynamic_cast<const LogicBlockNode*>(app.logic.get());
+    return logic ? logic->block.get() : nullptr;
+}
+
+// A header text property written as a text literal, or the default.
+std::string headerText(const WebAppNode& app, const char* key, const char* fallback) {
+    auto* header = dynamic_cast<const HeaderNode*>(app.header.get());
+    if (!header) return fallback;
+    auto found = header->properties.find(key);
+    if (found == header->properties.end()) return fallback;
+    auto* literal = dynamic_cast<const StringLiteral*>(found->second.get());
+    return literal ? literal->value : fallback;
+}
+
+}  // namespace
+
+void LLVMGenerator::buildWebShape(const WebAppNode& app) {
+    if (const BlockStatement* logic = logicBlockOf(app))
+        for (const auto& statement : logic->statements)
+            if (auto* definition = dynamic_cast<const FunctionDefinitionStatement*>(statement.get()))
+                visitFunctionDefinitionStatement(definition);
+    buildFrameFunction(app);
+    buildWebMain(app);
+}
+
+void LLVMGenerator::buildFrameFunction(const WebAppNode& app) {
+    llvm::Type* voidTy = builder.getVoidTy();
+    auto* type = llvm::FunctionType::get(voidTy, false);
+    llvm::Function* frame =
+        llvm::Function::Create(type, llvm::Function::ExternalLinkage, "zelvo_render_frame", *module);
+    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "render_entry", frame));
+    currentFunction = frame;
+    currentFunctionName = "zelvo_render_frame";
+    builder.CreateCall(module->getOrInsertFunction("zelvo_web_begin_frame", voidTy));
+    widgetCounter = 0;
+    // Widget bodies stop at the dispatcher until the renderer is written.
+    visitStatement(app.body.get());
+    ensureInsertableBlock();
+    builder.CreateCall(module->getOrInsertFunction("zelvo_web_end_frame", voidTy));
+    builder.CreateRetVoid();
+}
+
+void LLVMGenerator::buildWebMain(const WebAppNode& app) {
+    llvm::PointerType* ptr = builder.getPtrTy();
+    llvm::Type* i32 = builder.getInt32Ty();
+    auto* type = llvm::FunctionType::get(i32, false);
+    llvm::Function* main = llvm::Function::Create(type, llvm::Function::ExternalLinkage, "main", *module);
+    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "main_entry", main));
+    currentFunction = main;
+    currentFunctionName = "main";
+    if (const BlockStatement* logic = logicBlockOf(app))
+        for (const auto& statement : logic->statements) visitStatement(statement.get());
+    ensureInsertableBlock();
+
+    llvm::Value* title = builder.CreateGlobalString(headerText(app, "இணைய_தலைப்பு", DEFAULT_TITLE), "app_title",
+                                                    0, module.get());
+    llvm::Value* background =
+        builder.CreateGlobalString(headerText(app, "பின்னணி", DEFAULT_BACKGROUND), "app_bg", 0, module.get());
+    llvm::FunctionCallee init =
+        module->getOrInsertFunction("zelvo_web_init", builder.getVoidTy(), ptr, ptr, i32, i32);
+    builder.CreateCall(init, {title, background, builder.getInt32(kCanvasWidth), builder.getInt32(kCanvasHeight)});
+    llvm::FunctionCallee loop = module->getOrInsertFunction("zelvo_web_start_loop", builder.getVoidTy(), ptr);
+    builder.CreateCall(loop, {module->getFunction("zelvo_render_frame")});
+    builder.CreateRet(builder.getInt32(0));
+}

@@ -1,0 +1,8 @@
+#include "driver/globals.h"
+
+std::mutex g_coutMutex;
+std::string g_web_html;
+std::string g_sourceDir = ".";
+std::string g_appDir;
+std::atomic<int> g_appVersion{1};
+std::atomic<int> g_serverPort{6931};

@@ -1,0 +1,63 @@
+#include "driver/linker_command.h"
+
+#include <filesystem>
+
+#include "driver/platform.h"
+
+namespace {
+
+// The installation's own clang, first found wins.
+constexpr const char* INSTALLED_CLANGS[] = {
+    "/llvm/bin/clang",
+    "/tools/llvm/bin/clang",
+    "/கருவிகள்/llvm/bin/clang",
+};
+
+constexpr const char* NATIVE_RUNTIME_OBJECT = "/திரட்டு/native_runtime.o";
+
+// An entry of the installation folder; never a root folder when there is none.
+bool installed(const std::string& appDir, const char* entry) {
+    return !appDir.empty() && pathExists(appDir + entry);
+}
+
+// The object file followed by the native runtime, when the installation has it.
+std::vector<std::string> linkInputs(const std::string& objectPath, const std::string& appDir) {
+    std::vector<std::string> inputs{getSafeMinGWPath(objectPath)};
+    if (installed(appDir, NATIVE_RUNTIME_OBJECT)) inputs.push_back(appDir + NATIVE_RUNTIME_OBJECT);
+    return inputs;
+}
+
+std::vector<std::string> concat(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+}  // namespace
+
+std::vector<std::string> getNativeLinkerCommand(const std::string& objectPath,
+                                                const std::string& executablePath,
+                                                const std::string& appDir) {
+    const std::vector<std::string> inputs = linkInputs(objectPath, appDir);
+    for (const char* clang : INSTALLED_CLANGS) {
+        if (installed(appDir, clang))
+            return concat(concat({appDir + clang}, inputs), {"-o", executablePath, "-fuse-ld=lld", "-lm"});
+    }
+    if (run_command({"clang", "-fuse-ld=lld", "--version"}, ToolOutput::Discarded) == 0)
+        return concat(concat({"clang", "-fuse-ld=lld"}, inputs), {"-o", executablePath, "-lm"});
+    return concat(concat({"g++"}, inputs), {"-o", executablePath, "-static", "-lm"});
+}
+
+std::string executablePathFor(const std::string& sourcePath, const std::string& outputName) {
+    if (!outputName.empty()) return outputName;
+    std::size_t dot = sourcePath.rfind('.');
+    return dot == std::string::npos ? sourcePath : sourcePath.substr(0, dot);
+}
+
+bool wouldOverwriteSource(const std::string& executablePath, const std::string& sourcePath) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(executablePath, sourcePath, error)) return true;
+    // Neither may exist yet; then compare the names as the link would resolve them.
+    return fs::absolute(executablePath, error).lexically_normal() ==
+           fs::absolute(sourcePath, error).lexically_normal();
+}

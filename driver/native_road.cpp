@@ -1,0 +1,73 @@
+#include "driver/native_road.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "codegen/llvm_generator.h"
+#include "driver/banner.h"
+#include "driver/linker_command.h"
+#include "driver/platform.h"
+#include "driver/watch_loop.h"
+
+namespace {
+
+int runInMemory(LLVMGenerator& generator, ProgramArgs& programArgs) {
+    std::cout.flush();
+    int programStatus = 0;
+    bool ran = generator.executeJIT(programArgs.argc(), programArgs.argv(), &programStatus);
+    // When stdout is a pipe the program's output would otherwise come after ours.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return ran ? 0 : 1;
+}
+
+int buildExecutable(LLVMGenerator& generator, const NativeRun& run) {
+    const std::string executable = executablePathFor(run.sourcePath, run.outputName);
+    const std::string object = run.workFolder + "/நிரல்_இயந்திரம்.obj";
+    if (!generator.emitObjectFile(object, "")) {
+        std::cerr << "\x1b[1;31m🚨 ஸெல்வோ இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி!\x1b[0m\n";
+        return 1;
+    }
+    if (run_command(getNativeLinkerCommand(object, executable, run.appDir)) != 0) {
+        std::cerr << "\x1b[1;31mபிழை: தொகுப்பு இணைப்பில் சிக்கல்! சிஸ்டம் சூழலைச் சரிபார்க்கவும்.\x1b[0m\n";
+        return 1;
+    }
+    std::cout << "\x1b[1;32m✨ தனித்தனி நேட்டிவ் பைனரி வெற்றிகரமாகத் தொகுக்கப்பட்டது: " << executable << "\x1b[0m\n";
+    std::cout.flush();
+    return 0;
+}
+
+// A build must never write its executable over the source it reads.
+bool refuseOverwritingSource(const NativeRun& run) {
+    const std::string executable = executablePathFor(run.sourcePath, run.outputName);
+    if (!run.buildMode || !wouldOverwriteSource(executable, run.sourcePath)) return false;
+    std::cerr << "\x1b[1;31mபிழை: வெளியீட்டுப் பெயர் '" << executable
+              << "' மூலக் கோப்பையே குறிக்கிறது; அதன் மேல் எழுத முடியாது! வேறு பெயரைத் தரவும்.\x1b[0m\n";
+    return true;
+}
+
+}  // namespace
+
+int compileNativeProgram(const NativeRun& run, ProgramArgs& programArgs, const Program& program,
+                         const Parser& parser, const std::string& source) {
+    try {
+        LLVMGenerator generator(program, parser.functionParams, parser.structDefinitions,
+                                parser.abstractStructDefinitions, source, run.sourcePath);
+        generator.generate();
+        return run.buildMode ? buildExecutable(generator, run) : runInMemory(generator, programArgs);
+    } catch (const std::exception& failure) {
+        std::cout.flush();
+        std::cerr << "\x1b[1;31m🚨 இயக்கப் பொறி பிழை: " << failure.what() << "\x1b[0m\n";
+        return 1;
+    }
+}
+
+int runNativeRoad(const NativeRun& run, const std::vector<std::string>& arguments, ParsedSource& parsed,
+                  const std::string& source) {
+    printTulvekBanner(std::cout, run.sourcePath, run.buildMode);
+    if (refuseOverwritingSource(run)) return 1;
+    ProgramArgs programArgs(run.sourcePath, arguments);
+    if (run.watchMode) runWatchLoop(run, programArgs);
+    return compileNativeProgram(run, programArgs, parsed.program, *parsed.parser, source);
+}

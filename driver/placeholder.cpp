@@ -1,1 +1,0 @@
-// Placeholder until this subsystem lands; remove when the folder has real sources.

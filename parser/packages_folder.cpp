@@ -1,0 +1,3 @@
+#include "parser/packages_folder.h"
+
+std::string packagesFolder;

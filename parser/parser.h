@@ -1,0 +1,170 @@
+#pragma once
+
+// The recursive-descent parser: token list in, Program out. Every parsing
+// operation of the system, the user-interface parser's included, is a member
+// of this one class and shares its cursor and its error operation. The
+// members are spread over one source file per construct family.
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lexer/token.h"
+#include "parser/ast.h"
+
+// What one structure parse gathers before it builds the node.
+struct StructBody;
+
+class Parser {
+public:
+    // Tables handed on after the parse. The pointer tables point into nodes
+    // owned by the Program that parse() returns: keep both alive together.
+    std::map<std::string, std::vector<Param>> functionParams;
+    std::map<std::string, StructDefinitionStatement*> structDefinitions;
+    std::map<std::string, AbstractStructDefinitionStatement*> abstractStructDefinitions;
+    std::set<std::string> importedFiles;
+    StatementList importedStatements;
+    std::vector<Token> tokens;  // always ends with END_OF_FILE
+    std::string source;         // only for quoting lines in error reports
+    std::string fileName;
+    int32_t current = 0;
+    std::map<std::string, std::map<std::string, int32_t>> enumDefinitions;
+    int32_t functionDepth = 0;
+    // How deep the construct being built nests; bounded so that neither the
+    // parser nor the stages that walk the tree run out of stack.
+    int32_t nestingDepth = 0;
+
+    Parser(std::vector<Token> tokens, std::string source, std::string filePath);
+
+    Program parse();
+
+    // Cursor.
+    const Token& peek() const;
+    Token advance();
+    bool is_at_end() const;
+    bool check(TokenType type) const;
+    bool checkKeyword(const std::string& text) const;
+    bool match(std::initializer_list<const char*> operatorWords);
+    Token consume(TokenType type, const std::string& code, int line = -1);
+    void skipNewlines();
+    void handleIndentation(int& depth);
+    // The token `offset` places after the cursor, or null past the end.
+    const Token* lookAhead(int offset) const;
+
+    [[noreturn]] void பிழை(const std::string& code, int line);
+    std::string getLineText(int line) const;
+
+    // Statements.
+    StatementPtr parseStatement(bool inStruct);
+    StatementPtr parseExpressionStatement(ExpressionPtr expression);
+    BlockPtr parseBlockStatement(bool inStruct);
+    StatementPtr parsePrintStatement();
+    StatementPtr parseIfStatement();
+    StatementPtr parseWhileStatement();
+    StatementPtr parseForStatement();
+    StatementPtr parseSwitchStatement();
+    StatementPtr parseTryCatchStatement();
+    StatementPtr parseWaitStatement();
+    StatementPtr parseBreakStatement();
+    StatementPtr parseContinueStatement();
+    StatementPtr parsePassStatement();
+    StatementPtr parseReturnStatement();
+    StatementPtr parseFunctionDefinitionStatement(bool inStruct);
+    StatementPtr parseStructDefinitionStatement();
+    StatementPtr parseAbstractStructStatement();
+    StatementPtr parseVagaiStatement();
+    StatementPtr parseImportStatement();
+
+    // Expressions, loosest binding first.
+    ExpressionPtr parseExpression();
+    ExpressionPtr parseAssignment();
+    ExpressionPtr parseTernary();
+    ExpressionPtr parseLogicalOr();
+    ExpressionPtr parseLogicalAnd();
+    ExpressionPtr parseBitwiseOr();
+    ExpressionPtr parseBitwiseXor();
+    ExpressionPtr parseBitwiseAnd();
+    ExpressionPtr parseEquality();
+    ExpressionPtr parseComparison();
+    ExpressionPtr parseShift();
+    ExpressionPtr parseTerm();
+    ExpressionPtr parseFactor();
+    ExpressionPtr parseUnary();
+    ExpressionPtr parseCall();
+    ExpressionList parseArguments(int line);
+    ExpressionPtr parseIndexExpression(ExpressionPtr object, int line);
+    ExpressionPtr parsePrimary();
+    ExpressionPtr parseListLiteral(int line);
+    ExpressionPtr parseMapLiteral(int line);
+    ExpressionPtr parseLambdaExpression();
+
+    // Web application and realtime database.
+    StatementPtr parseWebApp();
+    StatementPtr parseRTDBReadStatement();
+    ExpressionPtr parseRTDBInsertExpression();
+    ExpressionPtr parseRTDBUpdateExpression();
+    ExpressionPtr parseRTDBDeleteExpression();
+
+    // User-interface parser.
+    StatementPtr parseWidget();
+    StatementPtr parseHeader();
+    StatementPtr parseUIBody();
+    StatementPtr parseDefinition();
+    StatementPtr parseDatabaseManager();
+
+    // Helpers shared by the construct families.
+    class NestingGuard;
+    std::vector<Param> parseParameterList(int nameLine);
+    bool arrowLambdaStartsHere() const;
+    ExpressionPtr parseArrowLambda();
+    ExpressionPtr parseBinaryLevel(ExpressionPtr (Parser::*operand)(),
+                                   std::initializer_list<const char*> operatorWords, bool logical);
+    ExpressionPtr buildAssignment(ExpressionPtr target, const Token& op, ExpressionPtr value);
+    void skipLayout();
+    void expectColonNewlineIndent();
+    StatementPtr parseSetStateStatement();
+    StatementPtr parseExpressionFallback(bool inStruct);
+    ExpressionPtr parseWidgetOrName();
+    ExpressionPtr parseGrouping();
+    ExpressionPtr parseColourName();
+    ExpressionPtr readModifyValue(int32_t targetStart, const Token& op, ExpressionPtr value);
+    void parseStructMember(StructBody& body);
+    void parseStructGroup(StructBody& body, bool isPrivate);
+    void parseStructMethod(StructBody& body);
+    void parseStructField(StructBody& body, bool isPrivate);
+    void parseStructStatementMember(StructBody& body, bool isPrivate);
+    bool keepStructMember(StructBody& body, StatementPtr member, bool isPrivate);
+    void checkStructParent(const StructBody& body, const Token& name, const Token& parent);
+};
+
+// Counts one level of nesting for as long as it lives; past the limit the
+// parse ends with a stack-overflow report instead of exhausting the stack.
+class Parser::NestingGuard {
+public:
+    static constexpr int32_t limit = 200;
+    explicit NestingGuard(Parser& parser, int levels = 1);
+    ~NestingGuard();
+    // One more level inside the same construct (a further link of a chain).
+    void deeper();
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    Parser& parser;
+    int32_t saved;
+};
+
+// May this token name a variable, parameter, function, method, structure,
+// loop or lambda variable or enumeration member? Depends on the kind only.
+bool isValidVariableName(const Token& token);
+
+// Does this token start a widget (a widget kind, a widget word, or the
+// conditional widget "எனில்")?
+bool isWidgetToken(const Token& token);
+
+// Is the first parameter the receiver ("தான்" or "self")?
+bool hasReceiver(const std::vector<Param>& params);

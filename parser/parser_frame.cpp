@@ -1,0 +1,131 @@
+// The parser's frame: construction, the token cursor, the error operation
+// and the top-level loop.
+
+#include <algorithm>
+#include <cstring>
+
+#include "diagnostics/error_dictionary.h"
+#include "diagnostics/error_handler.h"
+#include "parser/parser.h"
+
+namespace {
+
+// A list that ends on anything but END_OF_FILE would let the cursor run off
+// its end; the lexer never produces one, but the parser is also fed by hand.
+void closeTokenList(std::vector<Token>& tokens) {
+    if (!tokens.empty() && tokens.back().type == TokenType::END_OF_FILE) return;
+    int32_t line = tokens.empty() ? 1 : tokens.back().line;
+    tokens.push_back(Token{TokenType::END_OF_FILE, "", line});
+}
+
+constexpr long maxTopLevelPasses = 100001;
+
+}  // namespace
+
+Parser::Parser(std::vector<Token> tokens, std::string source, std::string filePath)
+    : tokens(std::move(tokens)), source(std::move(source)), fileName(std::move(filePath)) {
+    closeTokenList(this->tokens);
+}
+
+// program -> { statement } END_OF_FILE
+Program Parser::parse() {
+    Program program;
+    skipNewlines();
+    for (long pass = 1; !is_at_end(); ++pass) {
+        int32_t before = current;
+        if (StatementPtr statement = parseStatement(false))
+            program.statements.push_back(std::move(statement));
+        else if (current == before)
+            advance();  // the stray DEDENT or NEWLINE that gave no statement
+        skipNewlines();
+        if (is_at_end()) break;
+        if (pass == maxTopLevelPasses) பிழை("ஸெவோ-291", peek().line);
+    }
+    StatementList all = std::move(importedStatements);
+    importedStatements.clear();
+    for (StatementPtr& statement : program.statements) all.push_back(std::move(statement));
+    program.statements = std::move(all);
+    return program;
+}
+
+const Token& Parser::peek() const { return tokens[current]; }
+
+Token Parser::advance() {
+    if (!is_at_end()) return tokens[current++];
+    return tokens[std::max(current - 1, 0)];
+}
+
+bool Parser::is_at_end() const { return tokens[current].type == TokenType::END_OF_FILE; }
+
+bool Parser::check(TokenType type) const { return !is_at_end() && peek().type == type; }
+
+bool Parser::checkKeyword(const std::string& text) const {
+    return peek().type == TokenType::KEYWORD && peek().value == text;
+}
+
+bool Parser::match(std::initializer_list<const char*> operatorWords) {
+    if (peek().type != TokenType::OPERATOR) return false;
+    for (const char* word : operatorWords) {
+        if (peek().value == word) {
+            advance();
+            return true;
+        }
+    }
+    return false;
+}
+
+Token Parser::consume(TokenType type, const std::string& code, int line) {
+    if (check(type)) return advance();
+    பிழை(code, line == -1 ? peek().line : line);
+}
+
+void Parser::skipNewlines() {
+    while (peek().type == TokenType::NEWLINE) advance();
+}
+
+void Parser::handleIndentation(int& depth) {
+    while (peek().type == TokenType::INDENT || peek().type == TokenType::DEDENT) {
+        depth = peek().type == TokenType::INDENT ? depth + 1 : std::max(depth - 1, 0);
+        advance();
+    }
+}
+
+const Token* Parser::lookAhead(int offset) const {
+    size_t index = static_cast<size_t>(current) + static_cast<size_t>(offset);
+    return index < tokens.size() ? &tokens[index] : nullptr;
+}
+
+void Parser::skipLayout() {
+    while (peek().type == TokenType::NEWLINE || peek().type == TokenType::INDENT ||
+           peek().type == TokenType::DEDENT)
+        advance();
+}
+
+void Parser::பிழை(const std::string& code, int line) {
+    const பிழைதகவல்& entry = பிழை_அகராதி.at(code);
+    ErrorHandler::அறிக்கை(இலக்கணப்பிழை, code, entry.செய்தி, fileName, line, getLineText(line), entry.தீர்வு);
+}
+
+std::string Parser::getLineText(int line) const {
+    if (source.empty()) return "(சோர்ஸ் கோடு கிடைக்கவில்லை)";
+    if (line < 1) return "";
+    size_t start = 0;
+    for (int i = 1; i < line; ++i) {
+        size_t feed = source.find('\n', start);
+        if (feed == std::string::npos) return "";
+        start = feed + 1;
+    }
+    if (start >= source.size()) return "";  // past a final line feed there is no line
+    size_t end = source.find('\n', start);
+    return source.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+Parser::NestingGuard::NestingGuard(Parser& parser, int levels) : parser(parser), saved(parser.nestingDepth) {
+    for (int i = 0; i < levels; ++i) deeper();
+}
+
+Parser::NestingGuard::~NestingGuard() { parser.nestingDepth = saved; }
+
+void Parser::NestingGuard::deeper() {
+    if (++parser.nestingDepth > limit) parser.பிழை("ஸெவோ-381", parser.peek().line);
+}

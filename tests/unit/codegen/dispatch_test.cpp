@@ -1,0 +1,104 @@
+// Dispatch: unbuilt node kinds stop with a coded error at their line, code
+// after a jump still verifies, and function bodies see their own scope.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../support/report_capture.h"
+#include "codegen_fixture.h"
+
+using namespace cg;
+
+namespace {
+
+BlockPtr block(StatementPtr only = nullptr) {
+    auto body = std::make_unique<BlockStatement>();
+    if (only) body->statements.push_back(std::move(only));
+    return body;
+}
+
+}  // namespace
+
+TEST(Dispatch, KindsNotWrittenYetReportTheirLine) {
+    const std::vector<std::pair<const char*, std::function<StatementPtr()>>> cases = {
+        {"if", [] { return at(2, std::make_unique<IfStatement>(num("1"), block(), nullptr)); }},
+        {"while", [] { return at(2, std::make_unique<WhileStatement>(num("1"), block())); }},
+        {"try", [] { return at(2, std::make_unique<TryCatchStatement>(block(), block(), "பிழை")); }},
+        {"call", [] { return statement(expr<CallExpression>(2, var("f"), ExpressionList{})); }},
+        {"unary", [] { return statement(expr<UnaryExpression>(2, word("குறை"), num("1"))); }},
+        {"index", [] { return statement(expr<IndexExpression>(2, list(), num("0"))); }},
+        {"text join", [] { return statement(expr<BinaryExpression>(2, str("அ"), word("இணை"), str("ஆ"))); }},
+    };
+    for (const auto& [what, make] : cases) {
+        TestProgram test;
+        test.add(make());
+        auto generator = test.generator();
+        auto report = testsupport::captureReport([&] { generator->generate(); });
+        ASSERT_TRUE(report) << what;
+        EXPECT_EQ(report->code, "ஸெவோ-273") << what;
+        EXPECT_EQ(report->line, 2) << what;
+    }
+}
+
+TEST(Dispatch, CodeAfterReturnCompilesIntoUnreachedBlock) {
+    TestProgram test;
+    auto body = block(std::make_unique<ReturnStatement>(num("1")));
+    body->statements.push_back(print(str("never")));
+    body->statements.push_back(std::make_unique<ReturnStatement>(num("2")));
+    test.add(std::make_unique<FunctionDefinitionStatement>(word("f", TokenType::IDENTIFIER), std::vector<Param>{},
+                                                           std::move(body)));
+    test.add(std::make_unique<BreakStatement>());
+    test.add(std::make_unique<ContinueStatement>());
+    test.add(print(str("ok")));
+    RunResult result = run(test);
+    EXPECT_EQ(result.status, 0) << result.err << result.out;
+    EXPECT_EQ(result.out, "ok\n");
+}
+
+TEST(Dispatch, FunctionBodySeesOnlyItsOwnVariables) {
+    TestProgram test;
+    test.add(declare("x", num("1")));
+    test.add(std::make_unique<FunctionDefinitionStatement>(word("f", TokenType::IDENTIFIER), std::vector<Param>{},
+                                                           block(print(var("x", 3)))));
+    auto generator = test.generator();
+    auto report = testsupport::captureReport([&] { generator->generate(); });
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->code, "ஸெவோ-304");
+    EXPECT_EQ(report->line, 3);
+}
+
+TEST(Dispatch, NumericOperators) {
+    struct Case {
+        ExpressionPtr (*make)();
+        const char* expected;
+    };
+    const Case cases[] = {
+        {[] { return bin(num("7"), "வகு", num("2")); }, "3"},
+        {[] { return bin(bin(num("0"), "கழி", num("7")), "மீதி", num("2")); }, "-1"},
+        {[] { return bin(num("1"), "கூட்டு", dec("2.5")); }, "3.500000"},
+        {[] { return bin(dec("7.5"), "மீதி", num("2")); }, "1.500000"},
+        {[] { return bin(boolean("மெய்"), "கூட்டு", num("1")); }, "0"},
+        {[] { return bin(num("5"), "பெரிது", bin(num("0"), "கழி", num("1"))); }, "மெய்"},
+        {[] { return bin(num("5"), "சமம்", dec("5.0")); }, "மெய்"},
+        {[] { return bin(num("5000000"), "சமம்", num("5000000")); }, "மெய்"},
+        {[] { return bin(num("39916800"), "சமமில்லை", num("39916808")); }, "மெய்"},
+        {[] { return bin(num("6"), "பெருக்குஇருமை", num("3")); }, "2"},
+    };
+    for (const Case& c : cases) {
+        TestProgram test;
+        test.add(print(c.make()));
+        RunResult result = run(test);
+        EXPECT_EQ(result.out, std::string(c.expected) + "\n") << result.err;
+    }
+}
+
+TEST(Dispatch, DivisionByZeroEndsTheProgram) {
+    for (const char* op : {"வகு", "மீதி"}) {
+        TestProgram test;
+        test.add(print(bin(num("7"), op, num("0"))));
+        RunResult result = run(test);
+        EXPECT_EQ(result.status, 1) << op;
+        EXPECT_EQ(result.out, "🚨 ஸெவோ-301: சுழியத்தால் (0) வகுக்க முடியாது!\n") << op;
+    }
+}

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "driver/linker_command.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using drivertest::EnvironmentGuard;
+using drivertest::ScratchFolder;
+using Args = std::vector<std::string>;
+
+TEST(LinkerCommand, InstalledClangWithLldAndTheNativeRuntime) {
+    ScratchFolder app;
+    app.makeFile("கருவிகள்/llvm/bin/clang");
+    app.makeFile("tools/llvm/bin/clang");
+    app.makeFile("திரட்டு/native_runtime.o");
+    EXPECT_EQ(getNativeLinkerCommand("w/p.obj", "out dir/prog", app.path()),
+              (Args{app / "tools/llvm/bin/clang", "w/p.obj", app / "திரட்டு/native_runtime.o", "-o",
+                    "out dir/prog", "-fuse-ld=lld", "-lm"}));
+}
+
+TEST(LinkerCommand, FallsBackOnClangFromPathThenStaticGpp) {
+    ScratchFolder app, bin;
+    EnvironmentGuard path("PATH");
+    bin.makeFile("clang", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(bin / "clang", std::filesystem::perms::owner_all);
+    path.set(bin.path());
+    EXPECT_EQ(getNativeLinkerCommand("p.obj", "prog", app.path()),
+              (Args{"clang", "-fuse-ld=lld", "p.obj", "-o", "prog", "-lm"}));
+
+    ScratchFolder empty;
+    path.set(empty.path());
+    EXPECT_EQ(getNativeLinkerCommand("p.obj", "prog", app.path()),
+              (Args{"g++", "p.obj", "-o", "prog", "-static", "-lm"}));
+}
+
+TEST(LinkerCommand, ExecutableName) {
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"prog.ஸெல்வோ", "", "prog"},
+        {"my.app/prog.ஸெல்வோ", "", "my.app/prog"},
+        {"my.app/prog.ஸெல்வோ", "out", "out"},
+        {"prog.ஸெல்வோ", "out.exe", "out.exe"},
+    };
+    for (const auto& [source, output, expected] : cases)
+        EXPECT_EQ(executablePathFor(source, output), expected) << source << " -o " << output;
+}
+
+TEST(LinkerCommand, RecognisesTheSourceUnderAnotherSpelling) {
+    ScratchFolder folder;
+    folder.makeFile("sub/prog.ஸெல்வோ");
+    const std::string source = folder / "sub/prog.ஸெல்வோ";
+    EXPECT_TRUE(wouldOverwriteSource(source, source));
+    EXPECT_TRUE(wouldOverwriteSource(folder / "sub/../sub/./prog.ஸெல்வோ", source));
+    std::filesystem::create_symlink(source, folder / "link.ஸெல்வோ");
+    EXPECT_TRUE(wouldOverwriteSource(folder / "link.ஸெல்வோ", source));
+    EXPECT_FALSE(wouldOverwriteSource(folder / "sub/prog", source));
+    // Neither exists yet.
+    EXPECT_TRUE(wouldOverwriteSource("new/a.ஸெல்வோ", "new/./a.ஸெல்வோ"));
+}
+
+}  // namespace
