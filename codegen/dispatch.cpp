@@ -6,6 +6,7 @@
 #include <llvm/Support/raw_ostream.h>
 
 #include "codegen/llvm_generator.h"
+#include "codegen/node_lines.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void LLVMGenerator::visitStatement(const Statement* statement) {
     if (auto* s = as<VarDeclaration>(statement)) return visitVarDeclaration(s);
     if (as<IfStatement>(statement) || as<WhileStatement>(statement) || as<ForStatement>(statement) ||
         as<SwitchStatement>(statement) || as<WaitStatement>(statement))
-        notWrittenYet(statement->line);
+        notWrittenYet(reportLineOf(statement));
     if (auto* s = as<BreakStatement>(statement)) return visitBreakStatement(s);
     if (auto* s = as<ContinueStatement>(statement)) return visitContinueStatement(s);
     if (auto* s = as<ReturnStatement>(statement)) return visitReturnStatement(s);
@@ -32,9 +33,9 @@ void LLVMGenerator::visitStatement(const Statement* statement) {
     if (auto* s = as<ExpressionStatement>(statement)) return visitExpressionStatement(s);
     if (as<CompoundAssignmentStatement>(statement) || as<IncrementStatement>(statement) ||
         as<TryCatchStatement>(statement))
-        notWrittenYet(statement->line);
+        notWrittenYet(reportLineOf(statement));
     if (auto* s = as<PassStatement>(statement)) return visitPassStatement(s);
-    if (as<WebAppNode>(statement) || as<WidgetNode>(statement)) notWrittenYet(statement->line);
+    if (as<WebAppNode>(statement) || as<WidgetNode>(statement)) notWrittenYet(reportLineOf(statement));
     if (as<BoxStyleNode>(statement) || as<StyleNode>(statement)) return;
     if (auto* s = as<LogicBlockNode>(statement)) return visitLogicBlockNode(s);
     // Definitions nested in blocks and the remaining kinds produce no code.
