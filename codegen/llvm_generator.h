@@ -157,6 +157,13 @@ public:
     // place (a block nothing reaches).
     void ensureInsertableBlock();
 
+    // --- list methods ----------------------------------------------------------
+    // A list method named `method` called on `callee.object`, already evaluated
+    // to `receiver`; false when `method` names no list method (the structure
+    // methods are tried next).
+    bool lowerListMethod(const CallExpression& call, const GetExpression& callee, llvm::Value* receiver,
+                         const std::string& method, llvm::Value*& result);
+
 private:
     // A node kind whose lowering is not written yet: a coded error, never a crash.
     [[noreturn]] void notWrittenYet(int line);

@@ -1,0 +1,4 @@
+#include "codegen/builtin_registry.h"
+
+const BuiltinTable DATE_TIME_BUILTINS = {
+};
