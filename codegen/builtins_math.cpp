@@ -1,4 +1,127 @@
+// Maths and random builtins: library functions that yield decimals, rounding
+// to integers, minimum and maximum over integers or decimals, and a random
+// integer from the C library's rand().
+
+#include <llvm/IR/Intrinsics.h>
+
 #include "codegen/builtin_registry.h"
 
-const BuiltinTable MATH_BUILTINS = {
+namespace {
+
+struct NameAndFunction {
+    const char* name;
+    const char* function;
 };
+
+// Builtins that hand their one decimal argument to a C library function.
+const NameAndFunction DECIMAL_FUNCTIONS[] = {
+    {"வர்க்கமூலம்", "sqrt"}, {"சைன்", "sin"}, {"காஸ்", "cos"}, {"டேன்", "tan"}, {"மடக்கு", "log"},
+};
+
+// Builtins that round a decimal to an integer through a C library function.
+const NameAndFunction ROUNDING_FUNCTIONS[] = {
+    {"முழுமை", "round"},   {"முழுமையாக்கு", "round"}, {"மேல்எண்", "ceil"},
+    {"மேல்முழுமை", "ceil"}, {"கீழ்எண்", "floor"},      {"கீழ்முழுமை", "floor"},
+};
+
+template <std::size_t N>
+const char* functionFor(const NameAndFunction (&table)[N], const std::string& name) {
+    for (const NameAndFunction& row : table)
+        if (name == row.name) return row.function;
+    return nullptr;
+}
+
+bool isMinimum(const std::string& name) { return name == "குறைந்தபட்சம்" || name == "குறைந்தது"; }
+
+}  // namespace
+
+const BuiltinTable MATH_BUILTINS = {
+    {"வர்க்கமூலம்", &LLVMGenerator::lowerMathFunction},
+    {"அடுக்கு", &LLVMGenerator::lowerPower},
+    {"தனிமதிப்பு", &LLVMGenerator::lowerAbsolute},
+    {"சைன்", &LLVMGenerator::lowerMathFunction},
+    {"காஸ்", &LLVMGenerator::lowerMathFunction},
+    {"டேன்", &LLVMGenerator::lowerMathFunction},
+    {"மடக்கு", &LLVMGenerator::lowerMathFunction},
+    {"முழுமை", &LLVMGenerator::lowerRounding},
+    {"முழுமையாக்கு", &LLVMGenerator::lowerRounding},
+    {"மேல்எண்", &LLVMGenerator::lowerRounding},
+    {"மேல்முழுமை", &LLVMGenerator::lowerRounding},
+    {"கீழ்எண்", &LLVMGenerator::lowerRounding},
+    {"கீழ்முழுமை", &LLVMGenerator::lowerRounding},
+    {"குறைந்தபட்சம்", &LLVMGenerator::lowerMinMax},
+    {"குறைந்தது", &LLVMGenerator::lowerMinMax},
+    {"அதிகபட்சம்", &LLVMGenerator::lowerMinMax},
+    {"கூடியது", &LLVMGenerator::lowerMinMax},
+    {"சீரற்ற_எண்", &LLVMGenerator::lowerRandom},
+    {"வாய்ப்பு_எண்", &LLVMGenerator::lowerRandom},
+    {"அதிர்ஷ்ட_எண்", &LLVMGenerator::lowerRandom},
+};
+
+llvm::Value* LLVMGenerator::lowerMathFunction(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 1);
+    llvm::Value* x = decimalArgument(call, 0);
+    return builder.CreateCall(module->getFunction(functionFor(DECIMAL_FUNCTIONS, calledName)), {x});
+}
+
+llvm::Value* LLVMGenerator::lowerPower(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 2);
+    llvm::Value* base = decimalArgument(call, 0);
+    llvm::Value* exponent = decimalArgument(call, 1);
+    return builder.CreateCall(module->getFunction("pow"), {base, exponent});
+}
+
+llvm::Value* LLVMGenerator::lowerAbsolute(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 1);
+    llvm::Value* x = numericArgument(call, 0);
+    if (x->getType()->isFloatingPointTy()) return builder.CreateCall(module->getFunction("fabs"), {decimalOf(x)});
+    x = builder.CreateSExtOrTrunc(x, builder.getInt64Ty());
+    llvm::Value* negative = builder.CreateICmpSLT(x, builder.getInt64(0));
+    return builder.CreateSelect(negative, builder.CreateNeg(x), x);
+}
+
+// An integer is already whole and stays as it is.
+llvm::Value* LLVMGenerator::lowerRounding(const CallExpression& call, const std::string& calledName) {
+    if (call.arguments.empty()) return builder.getInt64(0);
+    llvm::Value* x = numericArgument(call, 0);
+    if (!x->getType()->isFloatingPointTy()) return builder.CreateSExtOrTrunc(x, builder.getInt64Ty());
+    llvm::Value* rounded = builder.CreateCall(module->getFunction(functionFor(ROUNDING_FUNCTIONS, calledName)),
+                                              {decimalOf(x)});
+    return builder.CreateIntrinsic(llvm::Intrinsic::fptosi_sat, {builder.getInt64Ty(), builder.getDoubleTy()},
+                                   {rounded});
+}
+
+// Ties give the second argument.
+llvm::Value* LLVMGenerator::lowerMinMax(const CallExpression& call, const std::string& calledName) {
+    if (call.arguments.empty()) return builder.getInt64(0);
+    if (call.arguments.size() == 1) return visitExpression(call.arguments[0].get());
+    bool minimum = isMinimum(calledName);
+    llvm::Value* a = numericArgument(call, 0);
+    llvm::Value* b = numericArgument(call, 1);
+    llvm::Value* firstWins;
+    if (a->getType()->isFloatingPointTy() || b->getType()->isFloatingPointTy()) {
+        a = decimalOf(a);
+        b = decimalOf(b);
+        firstWins = minimum ? builder.CreateFCmpOLT(a, b) : builder.CreateFCmpOGT(a, b);
+    } else {
+        a = builder.CreateSExtOrTrunc(a, builder.getInt64Ty());
+        b = builder.CreateSExtOrTrunc(b, builder.getInt64Ty());
+        firstWins = minimum ? builder.CreateICmpSLT(a, b) : builder.CreateICmpSGT(a, b);
+    }
+    return builder.CreateSelect(firstWins, a, b);
+}
+
+// Without arguments 0 to 100; with n, 0 to n - 1; with a and b, a to b. A
+// range that is empty or reversed collapses to its first value.
+llvm::Value* LLVMGenerator::lowerRandom(const CallExpression& call, const std::string&) {
+    llvm::Value* r = builder.CreateZExt(builder.CreateCall(module->getFunction("rand")), builder.getInt64Ty());
+    auto positiveOrOne = [&](llvm::Value* n) {
+        return builder.CreateSelect(builder.CreateICmpSGT(n, builder.getInt64(0)), n, builder.getInt64(1));
+    };
+    if (call.arguments.empty()) return builder.CreateSRem(r, builder.getInt64(101));
+    if (call.arguments.size() == 1) return builder.CreateSRem(r, positiveOrOne(integerArgument(call, 0)));
+    llvm::Value* low = integerArgument(call, 0);
+    llvm::Value* high = integerArgument(call, 1);
+    llvm::Value* span = builder.CreateAdd(builder.CreateSub(high, low), builder.getInt64(1));
+    return builder.CreateAdd(builder.CreateSRem(r, positiveOrOne(span)), low);
+}

@@ -52,12 +52,15 @@ llvm::Value* LLVMGenerator::visitExpression(const Expression* expression) {
     if (auto* e = as<BinaryExpression>(expression)) return visitBinaryExpression(e);
     if (as<UnaryExpression>(expression) || as<LogicalExpression>(expression)) notWrittenYet(expression->line);
     if (auto* e = as<GroupingExpression>(expression)) return visitExpression(e->inner.get());
-    if (as<TernaryExpression>(expression) || as<CallExpression>(expression)) notWrittenYet(expression->line);
+    if (as<TernaryExpression>(expression)) notWrittenYet(expression->line);
+    if (auto* e = as<CallExpression>(expression)) return visitCallExpression(e);
     if (auto* e = as<AssignmentExpression>(expression)) return visitAssignmentExpression(e);
-    if (as<GetExpression>(expression) || as<SetMemberExpression>(expression)) notWrittenYet(expression->line);
+    if (auto* e = as<GetExpression>(expression)) return visitGetExpression(e);
+    if (auto* e = as<SetMemberExpression>(expression)) return visitSetMemberExpression(e);
     if (auto* e = as<ListLiteral>(expression)) return visitListLiteral(e);
     if (auto* e = as<MapLiteral>(expression)) return visitMapLiteral(e);
-    if (as<IndexExpression>(expression) || as<LambdaExpression>(expression) || as<ColorExpression>(expression) ||
+    if (auto* e = as<LambdaExpression>(expression)) return visitLambdaExpression(e);
+    if (as<IndexExpression>(expression) || as<ColorExpression>(expression) ||
         as<RTDBInsertExpression>(expression) || as<RTDBUpdateExpression>(expression) ||
         as<RTDBDeleteExpression>(expression))
         notWrittenYet(expression->line);

@@ -1,16 +1,32 @@
-// User functions: every parameter and the result are 64-bit words (a receiver
-// is a pointer). A body is generated in a fresh variable scope; the
-// generator's position and scope come back afterwards.
+// User functions and structures. Every parameter and the result are 64-bit
+// words (a receiver is a pointer). A body is generated in a fresh scope:
+// neither the variables nor the kinds recorded for names in other functions
+// reach it, and the generator's position and scope come back afterwards.
 
 #include "codegen/llvm_generator.h"
+#include "codegen/structure_layout.h"
 
 namespace {
 
 bool isReceiverWord(const std::string& name) { return name == "self" || name == "தான்"; }
 
+const char* const ARGUMENT_LIST_NAMES[] = {"வாதங்கள்", "கட்டளை_வாதங்கள்"};
+
+int structureLine(const StructDefinitionStatement& definition) {
+    return definition.line > 0 ? definition.line : definition.name.line;
+}
+
 }  // namespace
 
 void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionStatement* definition) {
+    // Functions defined inside this body come first, so that the body can call them.
+    std::string structName = currentStructName;
+    currentStructName.clear();
+    for (const auto& statement : definition->body->statements)
+        if (auto* nested = dynamic_cast<const FunctionDefinitionStatement*>(statement.get()))
+            visitFunctionDefinitionStatement(nested);
+    currentStructName = structName;
+
     const std::string& name = definition->name.value;
     std::string generatedName = currentStructName.empty() ? "fn_" + name : "fn_" + currentStructName + "_" + name;
     std::vector<llvm::Type*> params;
@@ -27,11 +43,16 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
     llvm::Function* savedFunction = currentFunction;
     std::string savedName = currentFunctionName;
     std::map<std::string, llvm::AllocaInst*> savedValues = namedValues;
+    std::map<std::string, VarType> savedKinds = variableTypes;
+    std::map<std::string, std::string> savedStructures = g_varStructTypes;
 
     currentFunction = function;
     currentFunctionName = generatedName;
     builder.SetInsertPoint(entry);
     namedValues.clear();
+    variableTypes.clear();
+    g_varStructTypes.clear();
+    for (const char* list : ARGUMENT_LIST_NAMES) variableTypes[list] = VarType::List;
     if (!currentStructName.empty()) {
         g_varStructTypes["தான்"] = currentStructName;
         g_varStructTypes["self"] = currentStructName;
@@ -43,11 +64,18 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
         llvm::AllocaInst* slot = createEntryBlockAlloca(function, paramName, argument->getType());
         builder.CreateStore(argument, slot);
         namedValues[paramName] = slot;
+        if (!isReceiverWord(paramName)) variableTypes.erase(paramName);
     }
     for (const auto& statement : definition->body->statements) visitStatement(statement.get());
     if (blockIsOpen()) builder.CreateRet(builder.getInt64(0));
 
     namedValues = savedValues;
+    variableTypes = savedKinds;
+    g_varStructTypes = savedStructures;
+    if (!currentStructName.empty()) {
+        g_varStructTypes["தான்"] = currentStructName;
+        g_varStructTypes["self"] = currentStructName;
+    }
     currentFunction = savedFunction;
     currentFunctionName = savedName;
     if (savedBlock)
@@ -56,16 +84,34 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
         builder.ClearInsertionPoint();
 }
 
-// The value is converted to the function's result type; a decimal, which no
-// word conversion in a return covers, becomes an integer rather than
-// breaking the module.
+// The value is converted to the function's result type. A decimal takes its
+// word form, as it does when passed to a function.
 void LLVMGenerator::visitReturnStatement(const ReturnStatement* statement) {
     if (!currentFunction) return;
     llvm::Type* resultType = currentFunction->getReturnType();
     llvm::Value* value = statement->value ? visitExpression(statement->value.get()) : nullptr;
+    if (resultType->isVoidTy()) {
+        builder.CreateRetVoid();
+        return;
+    }
     if (!value) {
         builder.CreateRet(llvm::ConstantInt::get(resultType, 0));
         return;
     }
+    if (value->getType()->isFloatingPointTy() && resultType->isIntegerTy(64)) value = toWord(value);
     builder.CreateRet(convertForStore(value, resultType, statement->line));
+}
+
+void LLVMGenerator::checkStructureAncestry() {
+    if (const StructDefinitionStatement* looped = findAncestryCycle(structDefinitions))
+        பிழை("ஸெவோ-323", structureLine(*looped),
+            "'" + looped->name.value + "' தன்னைத்தானே முன்னோராகக் கொண்டுள்ளது");
+}
+
+void LLVMGenerator::visitStructDefinitionStatement(const StructDefinitionStatement* definition) {
+    const std::string& name = definition->name.value;
+    structureType(name, getStructPropertiesHelper(name, structDefinitions, context, builder), context);
+    currentStructName = name;
+    for (const auto& method : definition->methods) visitFunctionDefinitionStatement(method.get());
+    currentStructName.clear();
 }

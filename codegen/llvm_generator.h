@@ -164,6 +164,87 @@ public:
     bool lowerListMethod(const CallExpression& call, const GetExpression& callee, llvm::Value* receiver,
                          const std::string& method, llvm::Value*& result);
 
+    // --- functions, structures, methods, lambdas and calls --------------------
+    void visitStructDefinitionStatement(const StructDefinitionStatement* definition);
+    // Reports a structure that is its own ancestor before any chain is walked.
+    void checkStructureAncestry();
+    llvm::Value* visitCallExpression(const CallExpression* call);
+    llvm::Value* lowerNamedCall(const CallExpression& call, const std::string& name);
+    // Calls `function` with the call's arguments after `leading` (a receiver).
+    llvm::Value* callWithArguments(const CallExpression& call, llvm::Function* function,
+                                   std::vector<llvm::Value*> leading, const char* valueName);
+    // Converts an argument to a parameter type, or reports "ஸெவோ-303".
+    llvm::Value* convertArgument(llvm::Value* value, llvm::Type* paramType, bool wordParameter, int line);
+    [[noreturn]] void reportArgumentCount(const std::string& code, const std::string& name, std::size_t expected,
+                                          std::size_t given, int line);
+    llvm::Value* constructStructure(const CallExpression& call, const std::string& name);
+    llvm::Value* lowerMethodCall(const CallExpression& call, const GetExpression& callee, llvm::Value* object);
+    // The structure an object expression is known to hold, or "".
+    std::string knownStructureOf(const Expression* object) const;
+    llvm::Value* visitGetExpression(const GetExpression* get);
+    llvm::Value* visitSetMemberExpression(const SetMemberExpression* set);
+    llvm::Value* visitLambdaExpression(const LambdaExpression* lambda);
+    // A lambda's result as a value word.
+    llvm::Value* resultWord(llvm::Value* value);
+
+    // --- builtins: files and folders, dates, maths, console and process -------
+    // Reports "ஸெவோ-331" when the call has fewer than `count` arguments.
+    void requireArguments(const CallExpression& call, const std::string& name, std::size_t count);
+    // Any value as a text; no value gives the empty text. Words that read as
+    // texts stay texts, numbers are written out.
+    llvm::Value* textOfValue(llvm::Value* value);
+    llvm::Value* textArgument(const CallExpression& call, std::size_t index);
+    // Argument `index` as a decimal or as a 64-bit integer; a value that is
+    // not a number reports "ஸெவோ-303".
+    llvm::Value* decimalArgument(const CallExpression& call, std::size_t index);
+    llvm::Value* integerArgument(const CallExpression& call, std::size_t index);
+    llvm::Value* numericArgument(const CallExpression& call, std::size_t index);
+    llvm::Value* decimalOf(llvm::Value* number);
+    llvm::Value* lowerFileWrite(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerFileRead(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerFileDelete(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerFileExists(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerFileSize(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerFileRename(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerFileCopy(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerFolderCreate(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerFolderRemove(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerCurrentFolder(const CallExpression& call, const std::string& calledName);
+    llvm::Value* readClock();
+    llvm::Value* lowerCurrentTime(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerTimeText(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerMathFunction(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerPower(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerAbsolute(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerRounding(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerMinMax(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerRandom(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerConsoleInput(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerExit(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerEnvironment(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerCommand(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerSleep(const CallExpression& call, const std::string& calledName);
+
+    // --- texts and conversions -------------------------------------------------
+    // The internal text helpers: replace, split, substring, the UTF-8
+    // character step and the Tamil-digit-aware number readers.
+    void emitTextHelpers();
+    // A text read as a number, Tamil digits included, by atoll or atof.
+    llvm::Value* readTextNumber(llvm::Value* text, bool decimal);
+    // An i64 that may be a text's word: the text's number when it reads as one.
+    llvm::Value* wordNumber(llvm::Value* word, bool decimal);
+    llvm::Value* lowerToInteger(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerToText(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerToDecimal(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerFind(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerSubstring(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerReplace(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerSplit(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerUpperCase(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerLowerCase(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerTrim(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerTypeName(const CallExpression& call, const std::string& calledName);
+
 private:
     // A node kind whose lowering is not written yet: a coded error, never a crash.
     [[noreturn]] void notWrittenYet(int line);

@@ -28,8 +28,12 @@ std::unique_ptr<llvm::Module> LLVMGenerator::generate() {
     new llvm::GlobalVariable(*module, builder.getPtrTy(), false, llvm::GlobalValue::InternalLinkage,
                              llvm::ConstantPointerNull::get(builder.getPtrTy()), "__tamil_global_args");
 
+    checkStructureAncestry();
     for (const auto& statement : program->statements)
-        if (dynamic_cast<const StructDefinitionStatement*>(statement.get())) notWrittenYet(statement->line);
+        if (auto* definition = dynamic_cast<const StructDefinitionStatement*>(statement.get()))
+            visitStructDefinitionStatement(definition);
+    // Function bodies reach the program's arguments too, and print them as a list.
+    for (const char* name : {"வாதங்கள்", "கட்டளை_வாதங்கள்"}) variableTypes[name] = VarType::List;
     for (const auto& statement : program->statements)
         if (auto* definition = dynamic_cast<const FunctionDefinitionStatement*>(statement.get()))
             visitFunctionDefinitionStatement(definition);

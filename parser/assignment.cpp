@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "parser/expression_copy.h"
 #include "parser/parser.h"
 
 namespace {
@@ -64,7 +65,6 @@ const char* viewStateName = "காட்சி_நிலை";
 ExpressionPtr Parser::parseAssignment() {
     NestingGuard guard(*this);
     if (arrowLambdaStartsHere()) return parseArrowLambda();
-    int32_t start = current;
     ExpressionPtr left = parseTernary();
     if (isAssignmentWord(peek().type) && !is_at_end()) {
         Token op = advance();
@@ -72,7 +72,7 @@ ExpressionPtr Parser::parseAssignment() {
         if (!left) பிழை("ஸெவோ-211", op.line);
         if (op.type != TokenType::ASSIGN &&
             (dynamic_cast<IndexExpression*>(left.get()) || dynamic_cast<GetExpression*>(left.get())))
-            value = readModifyValue(start, op, std::move(value));
+            value = readModifyValue(*left, op, std::move(value));
         return buildAssignment(std::move(left), op, std::move(value));
     }
     auto* member = dynamic_cast<GetExpression*>(left.get());
@@ -107,16 +107,15 @@ ExpressionPtr Parser::buildAssignment(ExpressionPtr target, const Token& op, Exp
 }
 
 // A compound word after a member or an element: the stored value is the
-// word's operation on the current value and the right-hand side. The tree
-// has no copy operation, so the current value is read by parsing the target's
-// tokens a second time.
-ExpressionPtr Parser::readModifyValue(int32_t targetStart, const Token& op, ExpressionPtr value) {
+// word's operation on the target's current value and the right-hand side.
+ExpressionPtr Parser::readModifyValue(const Expression& target, const Token& op, ExpressionPtr value) {
     const char* operation = operationOf(op);
     if (!operation) பிழை("ஸெவோ-211", op.line);
-    int32_t resume = current;
-    current = targetStart;
-    ExpressionPtr currentValue = parseTernary();
-    current = resume;
+    CopyAllowance allowance{copyNodesLeft};
+    ExpressionPtr currentValue = copyExpression(target, allowance);
+    copyNodesLeft = allowance.nodes;
+    if (allowance.exhausted) பிழை("ஸெவோ-382", op.line);
+    if (!currentValue) பிழை("ஸெவோ-211", op.line);
     Token operatorToken{TokenType::OPERATOR, operation, op.line};
     auto node = std::make_unique<BinaryExpression>(std::move(currentValue), operatorToken, std::move(value));
     node->line = op.line;

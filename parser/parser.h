@@ -9,12 +9,26 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lexer/token.h"
 #include "parser/ast.h"
+
+// Types of the user-interface parser (parser/ui_widget_parts.h,
+// parser/ui_style_blocks.h).
+struct WidgetParts;
+struct EntryRules;
+struct AnimationTargets;
+enum class KeyRule;
+enum class ChildRule;
+enum class TrailingList;
+enum class Arrangement;
+enum class StyleBlock;
+enum class StyleContext;
 
 // What one structure parse gathers before it builds the node.
 struct StructBody;
@@ -37,6 +51,9 @@ public:
     // How deep the construct being built nests; bounded so that neither the
     // parser nor the stages that walk the tree run out of stack.
     int32_t nestingDepth = 0;
+    // Nodes that copies of compound-assignment targets may still create in
+    // this parse: targets nested in targets double with every level.
+    int64_t copyNodesLeft = 100000;
 
     Parser(std::vector<Token> tokens, std::string source, std::string filePath);
 
@@ -131,7 +148,7 @@ public:
     ExpressionPtr parseWidgetOrName();
     ExpressionPtr parseGrouping();
     ExpressionPtr parseColourName();
-    ExpressionPtr readModifyValue(int32_t targetStart, const Token& op, ExpressionPtr value);
+    ExpressionPtr readModifyValue(const Expression& target, const Token& op, ExpressionPtr value);
     void parseStructMember(StructBody& body);
     void parseStructGroup(StructBody& body, bool isPrivate);
     void parseStructMethod(StructBody& body);
@@ -139,6 +156,115 @@ public:
     void parseStructStatementMember(StructBody& body, bool isPrivate);
     bool keepStructMember(StructBody& body, StatementPtr member, bool isPrivate);
     void checkStructParent(const StructBody& body, const Token& name, const Token& parent);
+
+    // ---- User-interface parser (parser/ui_*.cpp) --------------------------
+    // The sections of a web application, the widget dispatcher and the
+    // parser of each widget kind, with the style blocks, press handlers and
+    // animations they share. WidgetParts gathers a widget under construction.
+
+    // Cursor steps of the widget parsers; none passes END_OF_FILE.
+    void stepOver();
+    bool atKind(TokenType type) const;  // END_OF_FILE compares like any kind
+    bool nextIsColon() const;
+    bool atListEnd() const;  // ')' or the end of input
+    bool atWord(std::string_view text, std::initializer_list<TokenType> kinds) const;
+    bool atSectionWord() const;
+    void skipIndentation();
+    void skipEntrySeparators();  // line ends, indentation and commas
+    void skipLayoutTokens();     // line ends and indentation
+    void skipComma();
+    void parsePropertyEntry(PropertyMap& properties);
+    void parseChildEntry(StatementList& children);
+
+    // Sections and the realtime-database forms.
+    std::unique_ptr<FirebaseConfigNode> parseFirebaseConfig();
+    void parseHeaderEntry(PropertyMap& properties);
+    ExpressionPtr parseDatabasePath(int line);
+    void openDatabaseBraces();
+    std::unique_ptr<MapLiteral> parseDatabaseData(int line);
+
+    // Dispatcher, generic widget and the kinds the dispatcher reads itself.
+    StatementPtr parseGenericWidget();
+    void parseGenericEntry(WidgetParts& parts, int& positional);
+    void parsePositionalArgument(PropertyMap& properties, int& positional);
+    Token openInlineWidget();
+    void readInlineEntries(const std::function<void()>& readEntry);
+    StatementPtr parseCard();
+    StatementPtr parseListTile();
+    StatementPtr parseInputField();
+    void parseInputText(PropertyMap& properties);
+    StatementPtr parseAlert();
+    void parseAlertProperties(WidgetParts& parts);
+
+    // Style blocks, alignment and press handlers.
+    void readStyleBlock(const std::function<void()>& readPair);
+    void parseTextStyleBlock(WidgetParts& parts);
+    void parseStyleWordEntry(PropertyMap& properties);
+    void parseButtonStyleBlock(PropertyMap& properties);
+    bool atStyleBlockWord(StyleBlock block) const;
+    void parseKeyedStyleBlock(PropertyMap& properties, StyleBlock block, StyleContext context);
+    bool atBoxStyleWord() const;
+    void parseBoxStyleBlock(PropertyMap& properties);
+    bool parseGenericStyleBlock(WidgetParts& parts);
+    bool atAlignmentWord() const;
+    void parseAlignmentEntry(சீரமைப்பு_வகை& alignment, bool acceptText, bool shortWords);
+    bool atPressWord() const;
+    void parsePressHandler(WidgetParts& parts, bool listTileForm);
+    void parsePressStatements(StatementList& actions);
+    void parsePressExpression(PropertyMap& properties);
+
+    // Animation.
+    bool atAnimationWord() const;
+    std::unique_ptr<AnimationNode> parseAnimation();
+    void parseAnimationSetting(AnimationNode& node);
+    void parseAnimationTargets(AnimationNode& node);
+    AnimationTargets parseAnimationTarget();
+    PropertyMap parseProperties();
+
+    // The shape the dedicated widget parsers share.
+    bool atKeyOf(KeyRule rule) const;
+    bool atChildOf(ChildRule rule) const;
+    void openEntryList(int line);
+    void readDedicatedEntries(WidgetParts& parts, const EntryRules& rules,
+                              const std::function<bool()>& fixedEntry = {});
+    void readChildList(StatementList& children, bool sectionCheck, int errorLine, bool followChildren);
+    bool stepToTrailingList();
+    void parseTrailingChildList(StatementList& children, TrailingList kind);
+    void parseFixedEntry(PropertyMap& properties, const std::string& key);
+
+    // Dedicated widget parsers; `line` is the widget word's line.
+    StatementPtr parseExpanded(int line);
+    StatementPtr parseFlexible(int line);
+    StatementPtr parseSpacer(int line);
+    StatementPtr parseDivider(int line);
+    StatementPtr parseSpacerOrDivider(const std::string& type, bool divider);
+    StatementPtr parseScrollbar(int line);
+    StatementPtr parseBottomNav(int line);
+    StatementPtr parseNavItem(int line);
+    StatementPtr parseTabBar(int line);
+    StatementPtr parseTabItem(int line);
+    StatementPtr parsePage(int line);
+    StatementPtr parseNavigationWidget(int line, std::string_view type, ChildRule children, TrailingList trailing);
+    StatementPtr parseWrap(int line);
+    StatementPtr parseColumn(int line);
+    StatementPtr parseRow(int line);
+    StatementPtr parseStack(int line);
+    StatementPtr parseArranged(int line, Arrangement arrangement);
+    bool opensPropertyForm(bool anyTokenKeys) const;
+    StatementPtr parseListView(int line, std::string type);
+    StatementPtr parseGridView(int line);
+    void parseGridSpacing(PropertyMap& properties);
+    StatementPtr parseContainer(int line);
+    bool parseContainerEntry(PropertyMap& properties);
+    void parseContainerBoxStyle(PropertyMap& properties);
+    StatementPtr parsePadding(int line);
+    StatementPtr parseSizedBox(int line);
+    StatementPtr parseTextButton(int line);
+    void parseTextButtonLabel(PropertyMap& properties);
+    void parseTextButtonStyle(PropertyMap& properties);
+    StatementPtr parseSnackBar(int line);
+    void parseSnackBarKey(SnackBarNode& node);
+    // ---- end of the user-interface parser ---------------------------------
 };
 
 // Counts one level of nesting for as long as it lives; past the limit the

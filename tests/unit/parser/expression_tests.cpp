@@ -64,6 +64,9 @@ TEST(Expressions, CompoundAssignmentToMemberOrElementReadsModifiesWrites) {
         {"அ.ஆ[1] ஒன்றுகழி 1", "(call _set_index_internal (. அ ஆ) 1 (கழி (index (. அ ஆ) 1) 1))"},
         {"அ.ஆ பெஇசேர் 3", "(set. அ ஆ (பெருக்குஇருமை (. அ ஆ) 3))"},
         {"அ.ஆ வலதுஇசேர் அ.ஆ = 2", "(set. அ ஆ (வலதுஇருமை (. அ ஆ) (set. அ ஆ 2)))"},
+        {"அ[அ[0] கூட்டிசேர் 1] கூட்டிசேர் 2",
+         "(call _set_index_internal அ (call _set_index_internal அ 0 (கூட்டு (index அ 0) 1))"
+         " (கூட்டு (index அ (call _set_index_internal அ 0 (கூட்டு (index அ 0) 1))) 2))"},
     });
 }
 

@@ -61,6 +61,18 @@ TEST(Nesting, OrdinaryDepthsParse) {
     for (const std::string& source : {parens, sums, ifs}) EXPECT_EQ(failureOf(source).code, "none");
 }
 
+// A compound assignment to an element reads its target too, so a target that
+// holds such assignments doubles with every level: the copies are bounded.
+TEST(Nesting, NestedCompoundTargetsAreBounded) {
+    std::string index = "0";
+    for (int level = 0; level < 10; ++level) index = "அ[" + index + "] கூட்டிசேர் 1";
+    EXPECT_EQ(failureOf(index).code, "none");
+    for (int level = 10; level < 60; ++level) index = "அ[" + index + "] கூட்டிசேர் 1";
+    testsupport::Report report = failureOf("\n" + index);
+    EXPECT_EQ(report.code, "ஸெவோ-382");
+    EXPECT_EQ(report.line, 2);
+}
+
 // Random token lists over the grammar's own vocabulary: every one either
 // parses or ends in a coded report; none crashes or hangs.
 TEST(Fuzz, RandomTokenSequencesEndCleanly) {

@@ -1,0 +1,98 @@
+// Calls. A method call goes to the list methods, then to the structure
+// methods; a call by name is resolved at compile time, first match wins:
+// builtins (the registry walks their families in the language's order),
+// structure construction, user functions ("fn_" + name), then any function
+// already in the module under the bare name. Nothing is looked up at run time.
+
+#include "codegen/builtin_registry.h"
+#include "codegen/llvm_generator.h"
+
+namespace {
+
+bool generatedFunction(const llvm::Function& function) {
+    llvm::StringRef name = function.getName();
+    return name.starts_with("fn_") || name.starts_with("lambda_");
+}
+
+}  // namespace
+
+llvm::Value* LLVMGenerator::visitCallExpression(const CallExpression* call) {
+    const Expression* callee = call->callee.get();
+    if (auto* get = dynamic_cast<const GetExpression*>(callee))
+        return lowerMethodCall(*call, *get, visitExpression(get->object.get()));
+    if (auto* access = dynamic_cast<const VariableAccess*>(callee)) return lowerNamedCall(*call, access->name);
+    return nullptr;  // no callee, or one of another form: no value
+}
+
+llvm::Value* LLVMGenerator::lowerNamedCall(const CallExpression& call, const std::string& name) {
+    if (BuiltinLowering builtin = findBuiltin(name)) return (this->*builtin)(call, name);
+    if (structDefinitions.count(name)) return constructStructure(call, name);
+    llvm::Function* function = module->getFunction("fn_" + name);
+    if (!function) function = module->getFunction(name);
+    if (!function) பிழை("ஸெவோ-332", call.line, "அழைக்க முடியாத செயல்: " + name);
+
+    auto declared = functionParams.find(name);
+    if (declared != functionParams.end() && declared->second.size() != call.arguments.size())
+        reportArgumentCount("ஸெவோ-331", name, declared->second.size(), call.arguments.size(), call.line);
+    return callWithArguments(call, function, {}, "calltmp");
+}
+
+// The count is checked against the callee's own type before any argument
+// is evaluated, so that no call of the wrong shape is ever emitted.
+llvm::Value* LLVMGenerator::callWithArguments(const CallExpression& call, llvm::Function* function,
+                                              std::vector<llvm::Value*> leading, const char* valueName) {
+    llvm::FunctionType* type = function->getFunctionType();
+    std::size_t fixed = type->getNumParams();
+    std::size_t given = leading.size() + call.arguments.size();
+    if (given < fixed || (given > fixed && !type->isVarArg())) {
+        std::string shown = function->getName().str();
+        if (shown.rfind("fn_", 0) == 0) shown = shown.substr(3);
+        reportArgumentCount("ஸெவோ-331", shown, fixed - leading.size(), call.arguments.size(), call.line);
+    }
+    bool words = generatedFunction(*function);
+    std::vector<llvm::Value*> arguments = std::move(leading);
+    for (const auto& argument : call.arguments) {
+        llvm::Value* value = visitExpression(argument.get());
+        std::size_t position = arguments.size();
+        if (position < fixed)
+            value = convertArgument(value, type->getParamType(position), words, argument->line);
+        else if (!value)
+            value = builder.getInt64(0);  // the variadic part: a missing value is a zero word
+        arguments.push_back(value);
+    }
+    if (type->getReturnType()->isVoidTy()) return builder.CreateCall(function, arguments);
+    return builder.CreateCall(function, arguments, valueName);
+}
+
+// Integers widen signed (a true becomes all ones); a decimal passed as a
+// value word becomes its word form, and an integer for a C decimal
+// parameter becomes a decimal. Anything else cannot be passed.
+llvm::Value* LLVMGenerator::convertArgument(llvm::Value* value, llvm::Type* paramType, bool wordParameter,
+                                            int line) {
+    if (!value) return llvm::Constant::getNullValue(paramType);
+    llvm::Type* type = value->getType();
+    if (type == paramType) return value;
+    if (paramType->isIntegerTy()) {
+        if (type->isIntegerTy()) return builder.CreateSExtOrTrunc(value, paramType);
+        if (type->isPointerTy()) return builder.CreatePtrToInt(value, paramType);
+        if (type->isFloatingPointTy()) {
+            if (wordParameter && paramType->isIntegerTy(64)) return toWord(value);
+            return builder.CreateFPToSI(value, paramType);
+        }
+    }
+    if (paramType->isFloatingPointTy()) {
+        if (type->isIntegerTy(1)) return builder.CreateUIToFP(value, paramType);
+        if (type->isIntegerTy()) return builder.CreateSIToFP(value, paramType);
+        if (type->isFloatingPointTy()) return builder.CreateFPCast(value, paramType);
+    }
+    if (paramType->isPointerTy() && type->isIntegerTy())
+        return builder.CreateIntToPtr(builder.CreateSExtOrTrunc(value, builder.getInt64Ty()), paramType);
+    பிழை("ஸெவோ-303", line, "");
+}
+
+void LLVMGenerator::reportArgumentCount(const std::string& code, const std::string& name, std::size_t expected,
+                                        std::size_t given, int line) {
+    பிழை(code, line,
+        "'" + name + "' " + std::to_string(expected) + " உள்ளீடுகளை ஏற்கும், ஆனால் " + std::to_string(given) +
+            " கொடுக்கப்பட்டுள்ளது.");
+}

@@ -1,0 +1,58 @@
+// Method calls: the list methods by name first, whatever the object; then the
+// methods of structures, found up the parent chain of the object's known
+// structure, or, when its structure is unknown, in the first structure (by
+// name) whose chain declares the method.
+
+#include "codegen/llvm_generator.h"
+#include "codegen/structure_layout.h"
+
+namespace {
+
+bool isReceiverWord(const std::string& name) { return name == "self" || name == "தான்"; }
+
+}  // namespace
+
+std::string LLVMGenerator::knownStructureOf(const Expression* object) const {
+    auto* access = dynamic_cast<const VariableAccess*>(object);
+    if (!access) return "";
+    if (isReceiverWord(access->name)) return currentStructName;
+    auto found = g_varStructTypes.find(access->name);
+    return found == g_varStructTypes.end() ? "" : found->second;
+}
+
+llvm::Value* LLVMGenerator::lowerMethodCall(const CallExpression& call, const GetExpression& callee,
+                                            llvm::Value* object) {
+    const std::string& method = callee.member.value;
+    llvm::Value* result = nullptr;
+    if (lowerListMethod(call, callee, object, method, result)) return result;
+
+    std::string receiver = knownStructureOf(callee.object.get());
+    std::string owner;
+    if (!receiver.empty()) {
+        owner = findMethodStructHelper(receiver, method, structDefinitions);
+    } else {
+        for (const auto& entry : structDefinitions) {
+            owner = findMethodStructHelper(entry.first, method, structDefinitions);
+            if (!owner.empty()) break;
+        }
+    }
+    if (owner.empty()) return nullptr;
+    llvm::Function* function = module->getFunction("fn_" + owner + "_" + method);
+    if (!function) return nullptr;
+    // An object that yields nothing an address can be made of has no method.
+    if (!object || !(object->getType()->isPointerTy() || object->getType()->isIntegerTy())) return nullptr;
+
+    // A method declared without parameters gets no receiver.
+    std::vector<llvm::Value*> leading;
+    if (function->arg_size() > 0) {
+        llvm::Type* receiverType = function->getFunctionType()->getParamType(0);
+        llvm::Value* self = object;
+        if (receiverType->isPointerTy() && object->getType()->isIntegerTy())
+            self = builder.CreateIntToPtr(builder.CreateSExtOrTrunc(object, builder.getInt64Ty()), receiverType);
+        leading.push_back(self);
+    }
+    std::size_t expected = function->arg_size() - leading.size();
+    if (call.arguments.size() != expected)
+        reportArgumentCount("ஸெவோ-331", method, expected, call.arguments.size(), call.line);
+    return callWithArguments(call, function, std::move(leading), "method_res");
+}

@@ -1,0 +1,40 @@
+// Construction of a structure object: a heap record of the structure's type,
+// every property set to its default (evaluated anew at each construction,
+// in the caller), then the structure's own "துவக்கம்" with the object first.
+
+#include "codegen/llvm_generator.h"
+#include "codegen/structure_layout.h"
+
+llvm::Value* LLVMGenerator::constructStructure(const CallExpression& call, const std::string& name) {
+    std::vector<StructPropertyInfo> properties = getStructPropertiesHelper(name, structDefinitions, context, builder);
+    llvm::StructType* type = structureType(name, properties, context);
+    llvm::Type* i64 = builder.getInt64Ty();
+    llvm::Value* end = builder.CreateGEP(type, llvm::ConstantPointerNull::get(builder.getPtrTy()),
+                                         builder.getInt32(1), "size_gep");
+    llvm::Value* size = builder.CreatePtrToInt(end, i64);
+    llvm::Value* object = builder.CreateCall(module->getFunction("malloc"), {size}, "new_" + name);
+
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        const StructPropertyInfo& property = properties[i];
+        llvm::Value* field = builder.CreateStructGEP(type, object, static_cast<unsigned>(i));
+        llvm::Value* value = property.initializer ? visitExpression(property.initializer) : nullptr;
+        value = value ? convertForStore(value, property.type, property.initializer->line)
+                      : llvm::Constant::getNullValue(property.type);
+        builder.CreateStore(value, field);
+    }
+
+    // Without a constructor the arguments are neither evaluated nor checked.
+    llvm::Function* constructor = module->getFunction("fn_" + name + "_துவக்கம்");
+    if (!constructor) return object;
+    // A constructor declared without parameters gets no receiver.
+    std::vector<llvm::Value*> leading;
+    if (constructor->arg_size() > 0) {
+        llvm::Type* receiverType = constructor->getFunctionType()->getParamType(0);
+        leading.push_back(receiverType->isIntegerTy() ? builder.CreatePtrToInt(object, receiverType) : object);
+    }
+    std::size_t expected = constructor->arg_size() - leading.size();
+    if (call.arguments.size() != expected)
+        reportArgumentCount("ஸெவோ-333", name, expected, call.arguments.size(), call.line);
+    callWithArguments(call, constructor, std::move(leading), "");
+    return object;
+}
