@@ -47,11 +47,14 @@ ExpressionPtr copyOperator(const Expression& e, bool& ok, CopyAllowance& allowan
     if (auto* n = dynamic_cast<const UnaryExpression*>(&e))
         return std::make_unique<UnaryExpression>(n->op, copyChild(n->operand, ok, allowance));
     if (auto* n = dynamic_cast<const BinaryExpression*>(&e))
-        return std::make_unique<BinaryExpression>(copyChild(n->left, ok, allowance), n->op, copyChild(n->right, ok, allowance));
+        return std::make_unique<BinaryExpression>(copyChild(n->left, ok, allowance), n->op,
+                                                  copyChild(n->right, ok, allowance));
     if (auto* n = dynamic_cast<const LogicalExpression*>(&e))
-        return std::make_unique<LogicalExpression>(copyChild(n->left, ok, allowance), n->op, copyChild(n->right, ok, allowance));
+        return std::make_unique<LogicalExpression>(copyChild(n->left, ok, allowance), n->op,
+                                                   copyChild(n->right, ok, allowance));
     if (auto* n = dynamic_cast<const TernaryExpression*>(&e))
-        return std::make_unique<TernaryExpression>(copyChild(n->condition, ok, allowance), copyChild(n->thenValue, ok, allowance),
+        return std::make_unique<TernaryExpression>(copyChild(n->condition, ok, allowance),
+                                                   copyChild(n->thenValue, ok, allowance),
                                                    copyChild(n->elseValue, ok, allowance));
     if (auto* n = dynamic_cast<const GroupingExpression*>(&e))
         return std::make_unique<GroupingExpression>(copyChild(n->inner, ok, allowance));
@@ -62,17 +65,20 @@ ExpressionPtr copyOperator(const Expression& e, bool& ok, CopyAllowance& allowan
 
 ExpressionPtr copyAccess(const Expression& e, bool& ok, CopyAllowance& allowance) {
     if (auto* n = dynamic_cast<const CallExpression*>(&e))
-        return std::make_unique<CallExpression>(copyChild(n->callee, ok, allowance), copyList(n->arguments, ok, allowance));
+        return std::make_unique<CallExpression>(copyChild(n->callee, ok, allowance),
+                                                copyList(n->arguments, ok, allowance));
     if (auto* n = dynamic_cast<const NamedArgumentExpression*>(&e))
         return std::make_unique<NamedArgumentExpression>(n->name, copyChild(n->value, ok, allowance));
     if (auto* n = dynamic_cast<const GetExpression*>(&e))
         return std::make_unique<GetExpression>(copyChild(n->object, ok, allowance), n->member);
     if (auto* n = dynamic_cast<const SetMemberExpression*>(&e))
-        return std::make_unique<SetMemberExpression>(copyChild(n->object, ok, allowance), n->member, copyChild(n->value, ok, allowance));
+        return std::make_unique<SetMemberExpression>(copyChild(n->object, ok, allowance), n->member,
+                                                     copyChild(n->value, ok, allowance));
     if (auto* n = dynamic_cast<const AssignmentExpression*>(&e))
         return std::make_unique<AssignmentExpression>(n->name, n->op, copyChild(n->value, ok, allowance));
     if (auto* n = dynamic_cast<const IndexExpression*>(&e))
-        return std::make_unique<IndexExpression>(copyChild(n->object, ok, allowance), copyChild(n->index, ok, allowance));
+        return std::make_unique<IndexExpression>(copyChild(n->object, ok, allowance),
+                                                 copyChild(n->index, ok, allowance));
     return nullptr;
 }
 
@@ -84,9 +90,11 @@ ExpressionPtr copyCollection(const Expression& e, bool& ok, CopyAllowance& allow
     }
     if (auto* n = dynamic_cast<const MapLiteral*>(&e)) return copyMap(*n, ok, allowance);
     if (auto* n = dynamic_cast<const RTDBInsertExpression*>(&e))
-        return std::make_unique<RTDBInsertExpression>(copyChild(n->path, ok, allowance), copyMap(*n->data, ok, allowance));
+        return std::make_unique<RTDBInsertExpression>(copyChild(n->path, ok, allowance),
+                                                      copyMap(*n->data, ok, allowance));
     if (auto* n = dynamic_cast<const RTDBUpdateExpression*>(&e))
-        return std::make_unique<RTDBUpdateExpression>(copyChild(n->path, ok, allowance), copyMap(*n->data, ok, allowance));
+        return std::make_unique<RTDBUpdateExpression>(copyChild(n->path, ok, allowance),
+                                                      copyMap(*n->data, ok, allowance));
     if (auto* n = dynamic_cast<const RTDBDeleteExpression*>(&e))
         return std::make_unique<RTDBDeleteExpression>(copyChild(n->path, ok, allowance));
     return nullptr;

@@ -52,8 +52,9 @@ public:
     // parser nor the stages that walk the tree run out of stack.
     int32_t nestingDepth = 0;
     // Nodes that copies of compound-assignment targets may still create in
-    // this parse: targets nested in targets double with every level.
-    int64_t copyNodesLeft = 100000;
+    // this parse. A target holding such assignments doubles with every
+    // level, so the total is bounded by the input's size.
+    int64_t copyNodesLeft = 0;
 
     Parser(std::vector<Token> tokens, std::string source, std::string filePath);
 

@@ -20,11 +20,17 @@ void closeTokenList(std::vector<Token>& tokens) {
 
 constexpr long maxTopLevelPasses = 100001;
 
+// A copied target never has more nodes than tokens unless it holds copies
+// itself, so this allowance binds only on targets nested in targets.
+constexpr int64_t copyNodesPerToken = 64;
+constexpr int64_t copyNodesBase = 10000;
+
 }  // namespace
 
 Parser::Parser(std::vector<Token> tokens, std::string source, std::string filePath)
     : tokens(std::move(tokens)), source(std::move(source)), fileName(std::move(filePath)) {
     closeTokenList(this->tokens);
+    copyNodesLeft = copyNodesBase + copyNodesPerToken * static_cast<int64_t>(this->tokens.size());
 }
 
 // program -> { statement } END_OF_FILE

@@ -1,6 +1,20 @@
 #!/usr/bin/env bash
-# Sets up, builds, and runs every test (unit and golden) through ctest.
+# Sets up, builds, and runs every test (unit, golden, fuzz replay) through ctest;
+# the golden programs run both in memory and as built executables. Then the
+# same suite again with a compiler built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (skip with ZELVO_SKIP_SANITIZERS=1).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+export ZELVO_DIFFERENTIAL=1
+
 bash "$root/scripts/build.sh"
-ctest --test-dir "${ZELVO_BUILD_DIR:-$root/build}" --output-on-failure -j "$(nproc)"
+ctest --test-dir "${ZELVO_BUILD_DIR:-$root/build}" --output-on-failure -j "$jobs"
+
+if [ "${ZELVO_SKIP_SANITIZERS:-0}" != 1 ]; then
+  sanitized="$root/build-sanitize"
+  ZELVO_BUILD_DIR="$sanitized" ZELVO_CMAKE_ARGS="-DZELVO_SANITIZE=ON" bash "$root/scripts/build.sh"
+  # The compiler ends on purpose through exit() with live objects; leaks are not findings here.
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --test-dir "$sanitized" --output-on-failure -j "$jobs"
+fi

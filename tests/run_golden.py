@@ -10,8 +10,10 @@ Directives, one per comment line:
   ஃ status: N            expected exit status (default 0)
   ஃ args: a "b c"        arguments after the source file (shell quoting)
   ஃ stdin: TEXT          a line of standard input
-  ஃ run: memory|build|both
-                         run in memory (default), or build with -b and run the executable, or both
+  ஃ run: memory|build|both|memory-only
+                         run in memory (default), or build with -b and run the executable, or both;
+                         with ZELVO_DIFFERENTIAL=1 in the environment "memory" means "both" too
+                         (except for a compile-time error report), and "memory-only" opts out
   ஃ command: ARGS        run the compiler with exactly these arguments ({src} is the file name)
                          and compare its whole standard output
   ஃ colour               compare ANSI colour sequences too (stripped by default)
@@ -87,8 +89,8 @@ class Expectations:
         elif name == "stdin":
             self.stdin.append(value)
         elif name == "run":
-            if value not in ("memory", "build", "both"):
-                sys.exit(f"{path}:{number}: run must be memory, build or both")
+            if value not in ("memory", "build", "both", "memory-only"):
+                sys.exit(f"{path}:{number}: run must be memory, build, both or memory-only")
             self.run = value
         elif name == "command":
             self.command = shlex.split(value)
@@ -154,6 +156,23 @@ def check(label, result, expect, banner):
     return problems
 
 
+def differential():
+    return os.environ.get("ZELVO_DIFFERENTIAL") == "1"
+
+
+def is_compile_error(result):
+    """A run that ended in the compiler's own error report has nothing to build."""
+    return result is not None and result[0] == 1 and "🚨 [ " in ANSI.sub("", result[1])
+
+
+def check_built(compiler, name, folder, expect, stdin_text):
+    executable = os.path.join(folder, "golden_program")
+    built = run([compiler, "-b", name, "-o", executable], folder, "")
+    if built is None or built[0] != 0 or not os.path.exists(executable):
+        return [f"build failed: {built}"]
+    return check("built executable", run([executable] + expect.args, folder, stdin_text), expect, None)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--compiler", required=True)
@@ -171,17 +190,13 @@ def main():
         if expect.command is not None:
             command = [compiler] + [arg.replace("{src}", name) for arg in expect.command]
             problems += check("command", run(command, folder, stdin_text), expect, None)
-        if expect.command is None and expect.run in ("memory", "both"):
+        if expect.command is None and expect.run in ("memory", "both", "memory-only"):
             result = run([compiler, name] + expect.args, folder, stdin_text)
             problems += check("in memory", result, expect, start_banner(name, False))
+            if expect.run == "memory" and differential() and not is_compile_error(result):
+                expect.run = "both"
         if expect.command is None and expect.run in ("build", "both"):
-            executable = os.path.join(folder, "golden_program")
-            built = run([compiler, "-b", name, "-o", executable], folder, "")
-            if built is None or built[0] != 0 or not os.path.exists(executable):
-                problems.append(f"build failed: {built}")
-            else:
-                problems += check("built executable", run([executable] + expect.args, folder, stdin_text),
-                                  expect, None)
+            problems += check_built(compiler, name, folder, expect, stdin_text)
     if problems:
         print("\n".join(problems))
         return 1

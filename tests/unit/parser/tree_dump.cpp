@@ -4,7 +4,6 @@
 
 namespace {
 
-
 std::string list(const ExpressionList& items) {
     std::string out;
     for (const ExpressionPtr& item : items) out += " " + dump(item.get());
@@ -31,7 +30,8 @@ std::string dumpLiteral(const Expression* e) {
     if (auto* n = dynamic_cast<const CharLiteral*>(e)) return "'" + n->value + "'";
     if (auto* n = dynamic_cast<const BooleanLiteral*>(e)) return "bool:" + n->value;
     if (auto* n = dynamic_cast<const PercentageLiteral*>(e)) return "pct:" + n->value;
-    if (auto* n = dynamic_cast<const ColorExpression*>(e)) return n->isHex ? "hex:" + n->hexValue : "colour:" + n->colourName;
+    if (auto* n = dynamic_cast<const ColorExpression*>(e))
+        return n->isHex ? "hex:" + n->hexValue : "colour:" + n->colourName;
     if (auto* n = dynamic_cast<const VariableAccess*>(e)) return n->name;
     return "";
 }
@@ -53,21 +53,26 @@ std::string dump(const Expression* e) {
         for (size_t i = 0; i < n->params.size(); ++i) out += (i ? " " : "") + n->params[i].value;
         return out + ") " + dump(n->body.get()) + ")";
     }
-    if (auto* n = dynamic_cast<const UnaryExpression*>(e)) return "(" + n->op.value + " " + dump(n->operand.get()) + ")";
+    if (auto* n = dynamic_cast<const UnaryExpression*>(e))
+        return "(" + n->op.value + " " + dump(n->operand.get()) + ")";
     if (auto* n = dynamic_cast<const BinaryExpression*>(e))
         return "(" + n->op.value + " " + dump(n->left.get()) + " " + dump(n->right.get()) + ")";
     if (auto* n = dynamic_cast<const LogicalExpression*>(e))
         return "(logic " + n->op.value + " " + dump(n->left.get()) + " " + dump(n->right.get()) + ")";
     if (auto* n = dynamic_cast<const TernaryExpression*>(e))
         return "(? " + dump(n->condition.get()) + " " + dump(n->thenValue.get()) + " " + dump(n->elseValue.get()) + ")";
-    if (auto* n = dynamic_cast<const CallExpression*>(e)) return "(call " + dump(n->callee.get()) + list(n->arguments) + ")";
-    if (auto* n = dynamic_cast<const NamedArgumentExpression*>(e)) return "(named " + n->name + " " + dump(n->value.get()) + ")";
-    if (auto* n = dynamic_cast<const GetExpression*>(e)) return "(. " + dump(n->object.get()) + " " + n->member.value + ")";
+    if (auto* n = dynamic_cast<const CallExpression*>(e))
+        return "(call " + dump(n->callee.get()) + list(n->arguments) + ")";
+    if (auto* n = dynamic_cast<const NamedArgumentExpression*>(e))
+        return "(named " + n->name + " " + dump(n->value.get()) + ")";
+    if (auto* n = dynamic_cast<const GetExpression*>(e))
+        return "(. " + dump(n->object.get()) + " " + n->member.value + ")";
     if (auto* n = dynamic_cast<const SetMemberExpression*>(e))
         return "(set. " + dump(n->object.get()) + " " + n->member.value + " " + dump(n->value.get()) + ")";
     if (auto* n = dynamic_cast<const AssignmentExpression*>(e))
         return "(" + n->op.value + " " + n->name + " " + dump(n->value.get()) + ")";
-    if (auto* n = dynamic_cast<const IndexExpression*>(e)) return "(index " + dump(n->object.get()) + " " + dump(n->index.get()) + ")";
+    if (auto* n = dynamic_cast<const IndexExpression*>(e))
+        return "(index " + dump(n->object.get()) + " " + dump(n->index.get()) + ")";
     if (auto* n = dynamic_cast<const WidgetExpression*>(e)) return "(widget-value " + dump(n->widget.get()) + ")";
     return "?expression";
 }
