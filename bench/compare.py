@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Times the compiler against its references with hyperfine and prints one
+line per benchmark: the times, the ratios, and the goal each ratio is held to."""
+
+import json
+import os
+import pathlib
+import platform
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[1])
+ONLY = set(sys.argv[2:])
+BUILD = ROOT / "build"
+ZELVO = BUILD / "ஸெவோ"
+PROGRAMS = ROOT / "bench" / "programs"
+# fib(30) takes 1/φ⁵ of fib(35)'s calls.
+FIB_SCALE = 11.09
+
+
+def hyperfine(commands, runs=None, warmup=1):
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        args = ["hyperfine", "-N", "--warmup", str(warmup), "--export-json", out.name, "--style", "none"]
+        if runs:
+            args += ["--runs", str(runs)]
+        subprocess.run(args + commands, check=True, stdout=subprocess.DEVNULL)
+        return [result["mean"] for result in json.load(open(out.name))["results"]]
+
+
+def peak_kib(command):
+    done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, capture_output=True, text=True)
+    return int(done.stderr.strip().splitlines()[-1])
+
+
+def report(name, ours, references, goals=()):
+    line = f"{name:<28} {ours * 1000:9.1f} ms"
+    for label, seconds in references:
+        line += f" | {label} {seconds * 1000:9.1f} ms, ratio {ours / seconds:5.2f}"
+    print(line)
+    for label, limit, ratio in goals:
+        print(f"    goal: {label} ≤ {limit}: {'met' if ratio <= limit else 'MISSED'} ({ratio:.2f})")
+
+
+def build(source, output, work):
+    subprocess.run([str(ZELVO), "-b", str(source), "-o", str(output)], cwd=work, check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def bench_startup(work):
+    ours, lli, python = hyperfine([f"{ZELVO} {PROGRAMS / 'hello.ஸெல்வோ'}", f"lli-22 {PROGRAMS / 'hello.ll'}",
+                                   f"python3 {PROGRAMS / 'hello.py'}"], warmup=3)
+    report("start-up (hello, in memory)", ours, [("lli-22", lli), ("python3", python)],
+           [("ours / lli-22", 0.5, ours / lli), ("ours / python3", 0.25, ours / python)])
+
+
+def bench_fib(work):
+    build(PROGRAMS / "fib.ஸெல்வோ", work / "fib", work)
+    subprocess.run(["gcc", "-O2", "-o", str(work / "fib_c"), str(PROGRAMS / "fib.c")], check=True)
+    memory, native, c, python30 = hyperfine([f"{ZELVO} {PROGRAMS / 'fib.ஸெல்வோ'}", str(work / "fib"),
+                                             str(work / "fib_c"), f"python3 {PROGRAMS / 'fib.py'} 30"], runs=5)
+    python = python30 * FIB_SCALE
+    report("fib(35) built executable", native, [("C -O2", c)], [("ours / C", 1.5, native / c)])
+    report("fib(35) in memory", memory, [("C -O2", c), ("python3 (scaled)", python)],
+           [("ours / C", 2.0, memory / c)])
+
+
+def bench_loop(work):
+    build(PROGRAMS / "loop.ஸெல்வோ", work / "loop", work)
+    subprocess.run(["gcc", "-O2", "-o", str(work / "loop_c"), str(PROGRAMS / "loop.c")], check=True)
+    native, c = hyperfine([str(work / "loop"), str(work / "loop_c")], runs=5)
+    report("loop 1..10^8 executable", native, [("C -O2", c)])
+
+
+def bench_lists(work):
+    ours, python = hyperfine([f"{ZELVO} {PROGRAMS / 'lists.ஸெல்வோ'}", f"python3 {PROGRAMS / 'lists.py'}"], runs=5)
+    report("lists 10^6 appends + sum", ours, [("python3", python)])
+    print(f"    peak memory: ours {peak_kib([str(ZELVO), str(PROGRAMS / 'lists.ஸெல்வோ')])} KiB, "
+          f"python3 {peak_kib(['python3', str(PROGRAMS / 'lists.py')])} KiB")
+
+
+def bench_texts(work):
+    ours, python = hyperfine([f"{ZELVO} {PROGRAMS / 'texts.ஸெல்வோ'}", f"python3 {PROGRAMS / 'texts.py'}"], runs=5)
+    report("texts 20000 joins", ours, [("python3", python)])
+    print(f"    peak memory: ours {peak_kib([str(ZELVO), str(PROGRAMS / 'texts.ஸெல்வோ')])} KiB, "
+          f"python3 {peak_kib(['python3', str(PROGRAMS / 'texts.py')])} KiB")
+
+
+def bench_front_end(work):
+    output = subprocess.run([str(BUILD / "bench" / "front_end_bench"), "50000"], capture_output=True,
+                            text=True, check=True).stdout.strip()
+    rate = float(output.split("=")[1].split()[0])
+    print(output)
+    print(f"    goal: ≥ 1000000 lines/s: {'met' if rate >= 1e6 else 'MISSED'}")
+
+
+def bench_native_build(work):
+    ours, clang = hyperfine([f"{ZELVO} -b {PROGRAMS / 'hello.ஸெல்வோ'} -o {work / 'hello'}",
+                             f"clang-22 -O0 {PROGRAMS / 'hello.c'} -o {work / 'hello_c'}"], warmup=2)
+    report("native build of hello", ours, [("clang-22 -O0", clang)])
+
+
+BENCHMARKS = {
+    "startup": bench_startup, "fib": bench_fib, "loop": bench_loop, "lists": bench_lists,
+    "texts": bench_texts, "front_end": bench_front_end, "native_build": bench_native_build,
+}
+
+
+def main():
+    print(f"machine: {platform.processor() or platform.machine()}, {os.cpu_count()} cores, "
+          f"{platform.platform()}")
+    with tempfile.TemporaryDirectory(prefix="zelvo-bench-") as scratch:
+        work = pathlib.Path(scratch)
+        for name, bench in BENCHMARKS.items():
+            if ONLY and name not in ONLY:
+                continue
+            try:
+                bench(work)
+            except subprocess.CalledProcessError as failure:
+                print(f"{name}: failed ({failure})")
+
+
+if __name__ == "__main__":
+    main()

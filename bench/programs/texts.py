@@ -1,0 +1,4 @@
+text = ""
+for i in range(20000):
+    text = text + "அ"
+print("முடிந்தது")
