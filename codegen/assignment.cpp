@@ -30,15 +30,18 @@ Category categoryOf(llvm::Type* type) {
 }
 
 // The kind of what the slot holds after a value of `valueType` (whose
-// expression suggests `inferred`) was converted into it.
-VarType storedKind(VarType inferred, llvm::Type* valueType, llvm::Type* slotType) {
+// expression suggests `inferred`) was converted into it. An address of
+// unknown kind keeps the kind the slot had, unless that was a number.
+VarType storedKind(VarType inferred, llvm::Type* valueType, llvm::Type* slotType, VarType previous) {
     Category slot = categoryOf(slotType);
     if (categoryOf(inferred) == slot && categoryOf(valueType) == slot) return inferred;
     switch (slot) {
         case Category::Integer: return valueType->isPointerTy() ? VarType::Auto : VarType::Integer;
         case Category::Decimal: return VarType::Decimal;
         case Category::Boolean: return VarType::Boolean;
-        case Category::Address: return VarType::Integer;  // a number now sits in an address slot
+        case Category::Address:
+            if (valueType->isPointerTy()) return previous == VarType::Integer ? VarType::Auto : previous;
+            return VarType::Integer;  // a number now sits in an address slot
         default: return VarType::Auto;
     }
 }
@@ -114,10 +117,17 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(const AssignmentExpression
     llvm::Type* slotType = slot->getAllocatedType();
     if (assignment->op.value == "=") {
         VarType inferred = inferKind(assignment->value.get(), variableTypes);
-        variableTypes[name] = storedKind(inferred, value->getType(), slotType);
+        auto previous = variableTypes.find(name);
+        variableTypes[name] = storedKind(inferred, value->getType(), slotType,
+                                         previous == variableTypes.end() ? VarType::Auto : previous->second);
         std::string structure = inferStructName(assignment->value.get(), structDefinitions, g_varStructTypes);
         if (!structure.empty()) g_varStructTypes[name] = structure;
     } else {
+        // Compound words are arithmetic: an address on either side has none
+        // (a number kept in an address slot still counts as a number).
+        auto kind = variableTypes.find(name);
+        bool numberSlot = !slotType->isPointerTy() || (kind != variableTypes.end() && kind->second == VarType::Integer);
+        if (!numberSlot || value->getType()->isPointerTy()) பிழை("ஸெவோ-303", assignment->line, "");
         value = compoundResult(assignment->op.value, builder.CreateLoad(slotType, slot, name), value);
     }
     llvm::Value* stored = convertForStore(value, slotType, assignment->line);

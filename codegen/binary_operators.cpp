@@ -1,7 +1,13 @@
-// Binary operators on numbers: the operation follows the operands' machine
-// types (a decimal on either side makes both decimals; integers meet as
-// 64-bit words). Two words compared for equality may be text addresses, so
-// that comparison looks at the texts when both words read as texts.
+// Binary operators: the operation follows the operands' machine types. An
+// address on either side, or a text known from the tree under the joining
+// words, makes a text operation; otherwise a decimal on either side makes
+// both decimals and integers meet as 64-bit words. Two words compared for
+// equality may be text addresses, so that comparison looks at the texts
+// when both words read as texts.
+
+#include <tuple>
+
+#include <llvm/IR/Intrinsics.h>
 
 #include "codegen/llvm_generator.h"
 #include "codegen/value_model.h"
@@ -62,8 +68,8 @@ bool isTextVariable(const Expression* node, const std::map<std::string, VarType>
 
 }  // namespace
 
-// Joining and comparing texts belong to the text operations, which stop here
-// with the not-yet-written error until they are built.
+// Joining words are text operations also on numbers when the tree shows a
+// text: a literal on either side, or a variable recorded as a text.
 bool LLVMGenerator::isTextOperation(const BinaryExpression* binary, llvm::Value* left, llvm::Value* right) {
     if (left->getType()->isPointerTy() || right->getType()->isPointerTy()) return true;
     const std::string& word = binary->op.value;
@@ -80,7 +86,10 @@ llvm::Value* LLVMGenerator::visitBinaryExpression(const BinaryExpression* binary
     llvm::Value* right = visitExpression(binary->right.get());
     if (!left || !right) return nullptr;
     const std::string& word = binary->op.value;
-    if (isTextOperation(binary, left, right)) notWrittenYet(binary->line);
+    if (isTextOperation(binary, left, right)) {
+        if (word == "கூட்டு" || word == "இணை") return emitConcatenation(binary, left, right);
+        if (llvm::Value* compared = emitTextComparison(binary, left, right)) return compared;
+    }
     const OperatorRow* row = findOperator(word);
     if (!row) return nullptr;  // joining two numbers gives no value
     if (left->getType()->isIntegerTy(64) && right->getType()->isIntegerTy(64) &&
@@ -89,16 +98,42 @@ llvm::Value* LLVMGenerator::visitBinaryExpression(const BinaryExpression* binary
 
     bool decimal = left->getType()->isFloatingPointTy() || right->getType()->isFloatingPointTy();
     if (row->form == Form::Arithmetic && isBitwise(row->integer)) decimal = false;
-    llvm::Type* target = decimal ? builder.getDoubleTy() : builder.getInt64Ty();
-    bool sameInteger = !decimal && left->getType() == right->getType() && left->getType()->isIntegerTy();
-    if (!sameInteger) {
-        left = convertForStore(left, target, binary->line);
-        right = convertForStore(right, target, binary->line);
-    }
+    std::tie(left, right) = promoteOperands(left, right, decimal, binary->line);
     if (row->form == Form::Compare)
         return decimal ? builder.CreateFCmp(row->decimalCompare, left, right, row->name)
                        : builder.CreateICmp(row->integerCompare, left, right, row->name);
     return emitArithmetic(decimal ? row->decimal : row->integer, left, right, row->name);
+}
+
+// Integers convert by sign (a boolean true is -1); an address meets an
+// integer as its number. An address beside a decimal or another address has
+// no arithmetic, nor has anything that is not a number or an address.
+std::pair<llvm::Value*, llvm::Value*> LLVMGenerator::promoteOperands(llvm::Value* left, llvm::Value* right,
+                                                                     bool decimal, int line) {
+    auto scalar = [](llvm::Type* t) { return t->isIntegerTy() || t->isFloatingPointTy() || t->isPointerTy(); };
+    llvm::Type* leftType = left->getType();
+    llvm::Type* rightType = right->getType();
+    if (!scalar(leftType) || !scalar(rightType)) பிழை("ஸெவோ-303", line, "");
+    if (decimal) {
+        auto toDecimal = [&](llvm::Value* v, const char* name) -> llvm::Value* {
+            if (v->getType()->isFloatingPointTy()) return builder.CreateFPCast(v, builder.getDoubleTy());
+            if (v->getType()->isPointerTy()) பிழை("ஸெவோ-303", line, "");
+            return builder.CreateSIToFP(v, builder.getDoubleTy(), name);
+        };
+        llvm::Value* l = toDecimal(left, "castL");
+        return {l, toDecimal(right, "castR")};
+    }
+    if (leftType == rightType && leftType->isIntegerTy()) return {left, right};
+    if (leftType->isPointerTy() && rightType->isPointerTy()) பிழை("ஸெவோ-303", line, "");
+    auto toInteger = [&](llvm::Value* v) -> llvm::Value* {
+        llvm::Type* t = v->getType();
+        if (t->isPointerTy()) return builder.CreatePtrToInt(v, builder.getInt64Ty());
+        if (t->isFloatingPointTy())  // bitwise words take a decimal's whole part
+            return builder.CreateIntrinsic(llvm::Intrinsic::fptosi_sat, {builder.getInt64Ty(), t}, {v});
+        return builder.CreateSExtOrTrunc(v, builder.getInt64Ty());
+    };
+    llvm::Value* l = toInteger(left);
+    return {l, toInteger(right)};
 }
 
 // Two words are compared as texts only when both lie in the address window

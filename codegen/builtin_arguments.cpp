@@ -12,11 +12,7 @@ constexpr int64_t kNumberTextBytes = 64;
 }  // namespace
 
 void LLVMGenerator::requireArguments(const CallExpression& call, const std::string& name, std::size_t count) {
-    std::size_t given = call.arguments.size();
-    if (given >= count) return;
-    பிழை("ஸெவோ-331", call.line,
-         "'" + name + "' " + std::to_string(count) + " உள்ளீடுகளை ஏற்கும், ஆனால் " + std::to_string(given) +
-             " கொடுக்கப்பட்டுள்ளது.");
+    if (call.arguments.size() < count) reportArgumentCount("ஸெவோ-331", name, count, call.arguments.size(), call.line);
 }
 
 // Decimals are written with "%f" and other numbers with "%lld", as text
@@ -42,6 +38,7 @@ llvm::Value* LLVMGenerator::textOfValue(llvm::Value* value) {
     if (!type->isIntegerTy(64)) return formatted("%lld", builder.CreateSExtOrTrunc(value, builder.getInt64Ty()));
 
     llvm::Value* isText = readsAsText(value);
+    llvm::Value* asText = builder.CreateIntToPtr(value, builder.getPtrTy());
     llvm::BasicBlock* fromTest = builder.GetInsertBlock();
     llvm::Function* function = fromTest->getParent();
     auto* number = llvm::BasicBlock::Create(context, "arg_number", function);
@@ -52,7 +49,7 @@ llvm::Value* LLVMGenerator::textOfValue(llvm::Value* value) {
     builder.CreateBr(merge);
     builder.SetInsertPoint(merge);
     llvm::PHINode* text = builder.CreatePHI(builder.getPtrTy(), 2, "arg_text_value");
-    text->addIncoming(builder.CreateIntToPtr(value, builder.getPtrTy()), fromTest);
+    text->addIncoming(asText, fromTest);
     text->addIncoming(written, number);
     return text;
 }

@@ -1,4 +1,125 @@
+// File and folder builtins. Writing and the folder calls are C library calls
+// made in place; reading, testing, measuring, copying and renaming go through
+// the small native runtime (runtime/native/files.c), which treats only
+// regular files as files and never replaces a target by surprise. Every
+// failure becomes the builtin's result: an empty text, -1, or false.
+
 #include "codegen/builtin_registry.h"
 
+namespace {
+
+constexpr int64_t kFolderPathBytes = 1024;
+constexpr int32_t kFolderMode = 0755;
+
+}  // namespace
+
 const BuiltinTable FILE_BUILTINS = {
+    {"கோப்பு_எழுது", &LLVMGenerator::lowerFileWrite},
+    {"கோப்பு_சேர்", &LLVMGenerator::lowerFileWrite},
+    {"கோப்பு_படி", &LLVMGenerator::lowerFileRead},
+    {"கோப்பு_அழி", &LLVMGenerator::lowerFileDelete},
+    {"கோப்பு_உள்ளதா", &LLVMGenerator::lowerFileExists},
+    {"கோப்பு_அளவு", &LLVMGenerator::lowerFileSize},
+    {"கோப்பு_பெயர்மாற்று", &LLVMGenerator::lowerFileRename},
+    {"கோப்பு_நகல்", &LLVMGenerator::lowerFileCopy},
+    {"கோப்பகம்_உருவாக்கு", &LLVMGenerator::lowerFolderCreate},
+    {"கோப்பகம்_நீக்கு", &LLVMGenerator::lowerFolderRemove},
+    {"தற்போதைய_பாதை", &LLVMGenerator::lowerCurrentFolder},
 };
+
+// Writes (or appends) the text; the result is 0 whether or not the file
+// could be opened.
+llvm::Value* LLVMGenerator::lowerFileWrite(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 2);
+    llvm::Value* path = textArgument(call, 0);
+    llvm::Value* text = textArgument(call, 1);
+    const char* mode = calledName == "கோப்பு_எழுது" ? "w" : "a";
+    llvm::Value* file = builder.CreateCall(module->getFunction("fopen"),
+                                           {path, builder.CreateGlobalString(mode, "fmode", 0, module.get())});
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    auto* opened = llvm::BasicBlock::Create(context, "f_wr_ok", function);
+    auto* done = llvm::BasicBlock::Create(context, "f_wr_done", function);
+    builder.CreateCondBr(builder.CreateIsNull(file), done, opened);
+    builder.SetInsertPoint(opened);
+    builder.CreateCall(module->getFunction("fputs"), {text, file});
+    builder.CreateCall(module->getFunction("fclose"), {file});
+    builder.CreateBr(done);
+    builder.SetInsertPoint(done);
+    return builder.getInt64(0);
+}
+
+llvm::Value* LLVMGenerator::lowerFileRead(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 1);
+    llvm::Value* path = textArgument(call, 0);
+    llvm::FunctionCallee read = module->getOrInsertFunction("zelvo_file_read", builder.getPtrTy(), builder.getPtrTy());
+    return builder.CreateCall(read, {path}, "file_content");
+}
+
+// unlink, not remove: a folder is never deleted as a file.
+llvm::Value* LLVMGenerator::lowerFileDelete(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 1);
+    llvm::Value* path = textArgument(call, 0);
+    llvm::FunctionCallee unlink = module->getOrInsertFunction("unlink", builder.getInt32Ty(), builder.getPtrTy());
+    return builder.CreateICmpEQ(builder.CreateCall(unlink, {path}), builder.getInt32(0));
+}
+
+llvm::Value* LLVMGenerator::lowerFileExists(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 1);
+    llvm::Value* path = textArgument(call, 0);
+    llvm::FunctionCallee exists =
+        module->getOrInsertFunction("zelvo_file_exists", builder.getInt32Ty(), builder.getPtrTy());
+    return builder.CreateICmpNE(builder.CreateCall(exists, {path}), builder.getInt32(0));
+}
+
+llvm::Value* LLVMGenerator::lowerFileSize(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 1);
+    llvm::Value* path = textArgument(call, 0);
+    llvm::FunctionCallee size = module->getOrInsertFunction("zelvo_file_size", builder.getInt64Ty(), builder.getPtrTy());
+    return builder.CreateCall(size, {path}, "file_sz");
+}
+
+llvm::Value* LLVMGenerator::lowerFileRename(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 2);
+    llvm::Value* from = textArgument(call, 0);
+    llvm::Value* to = textArgument(call, 1);
+    llvm::FunctionCallee rename = module->getOrInsertFunction("zelvo_file_rename", builder.getInt32Ty(),
+                                                              builder.getPtrTy(), builder.getPtrTy());
+    return builder.CreateICmpNE(builder.CreateCall(rename, {from, to}), builder.getInt32(0));
+}
+
+llvm::Value* LLVMGenerator::lowerFileCopy(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 2);
+    llvm::Value* source = textArgument(call, 0);
+    llvm::Value* target = textArgument(call, 1);
+    llvm::FunctionCallee copy = module->getOrInsertFunction("zelvo_file_copy", builder.getInt32Ty(),
+                                                            builder.getPtrTy(), builder.getPtrTy());
+    return builder.CreateICmpNE(builder.CreateCall(copy, {source, target}), builder.getInt32(0), "cp_res");
+}
+
+llvm::Value* LLVMGenerator::lowerFolderCreate(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 1);
+    llvm::Value* path = textArgument(call, 0);
+    llvm::Value* made = builder.CreateCall(module->getFunction("mkdir"), {path, builder.getInt32(kFolderMode)});
+    return builder.CreateICmpEQ(made, builder.getInt32(0));
+}
+
+llvm::Value* LLVMGenerator::lowerFolderRemove(const CallExpression& call, const std::string& calledName) {
+    requireArguments(call, calledName, 1);
+    llvm::Value* path = textArgument(call, 0);
+    return builder.CreateICmpEQ(builder.CreateCall(module->getFunction("rmdir"), {path}), builder.getInt32(0));
+}
+
+// A path longer than the buffer gives the empty text, never an unended one.
+llvm::Value* LLVMGenerator::lowerCurrentFolder(const CallExpression&, const std::string&) {
+    llvm::Value* buffer = builder.CreateCall(module->getFunction("malloc"), {builder.getInt64(kFolderPathBytes)});
+    llvm::Value* got = builder.CreateCall(module->getFunction("getcwd"), {buffer, builder.getInt64(kFolderPathBytes)});
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    auto* failed = llvm::BasicBlock::Create(context, "cwd_fail", function);
+    auto* done = llvm::BasicBlock::Create(context, "cwd_done", function);
+    builder.CreateCondBr(builder.CreateIsNull(got), failed, done);
+    builder.SetInsertPoint(failed);
+    builder.CreateStore(builder.getInt8(0), buffer);
+    builder.CreateBr(done);
+    builder.SetInsertPoint(done);
+    return buffer;
+}

@@ -1,4 +1,162 @@
+// Upper case, lower case, trim, and the Tamil name of a value's type. The
+// text builtins build a new text byte by byte, so only single-byte letters
+// change case; a call without a text gives an empty text.
+
+#include <utility>
+
 #include "codegen/builtin_registry.h"
 
 const BuiltinTable TEXT_CASE_BUILTINS = {
+    {"பெரியஎ", &LLVMGenerator::lowerUpperCase},
+    {"சிறியஎ", &LLVMGenerator::lowerLowerCase},
+    {"சுத்தம்", &LLVMGenerator::lowerTrim},
+    {"என்னவகை", &LLVMGenerator::lowerTypeName},
 };
+
+namespace {
+
+struct TypeNameRow {
+    VarType kind;
+    const char* text;
+    const char* valueName;
+};
+
+const TypeNameRow RECORDED_KIND_NAMES[] = {
+    {VarType::Integer, "எண்", "type_int"},       {VarType::Decimal, "தசம_எண்", "type_dbl"},
+    {VarType::Text, "உரை", "type_str"},          {VarType::Boolean, "நிலை", "type_bool"},
+    {VarType::DateTime, "நேரம்", "type_time"},   {VarType::List, "பட்டியல்", "type_list"},
+    {VarType::StructInstance, "பொருள்", "type_obj"}, {VarType::Map, "அகராதி", "type_map"},
+};
+
+const char* const kUnknownType = "தெரியாத_வகை";
+
+// The name a value of this IR type gets when no kind was recorded.
+std::pair<const char*, const char*> nameOfIrType(llvm::Type* type) {
+    if (type->isFloatingPointTy()) return {"தசம_எண்", "type_dbl"};
+    if (type->isIntegerTy(1)) return {"நிலை", "type_bool"};
+    if (type->isIntegerTy(8)) return {"எழுத்து", "type_char"};
+    if (!type->isIntegerTy()) return {"உரை", "type_str"};
+    return {"எண்", "type_int"};
+}
+
+// Maps every byte of s through `convert` (toupper or tolower) into a new text.
+llvm::Value* mapBytes(LLVMGenerator& g, llvm::Value* s, const char* convert, const std::string& prefix) {
+    auto& b = g.builder;
+    llvm::Type* i64 = b.getInt64Ty();
+    llvm::Type* i8 = b.getInt8Ty();
+    llvm::Function* function = b.GetInsertBlock()->getParent();
+    llvm::Value* length = b.CreateCall(g.module->getFunction("strlen"), {s});
+    llvm::Value* buffer = b.CreateCall(g.module->getFunction("malloc"), {b.CreateAdd(length, b.getInt64(1))});
+    auto* loop = llvm::BasicBlock::Create(g.context, prefix + "_loop", function);
+    auto* body = llvm::BasicBlock::Create(g.context, prefix + "_body", function);
+    auto* done = llvm::BasicBlock::Create(g.context, prefix + "_done", function);
+    llvm::AllocaInst* index = g.createEntryBlockAlloca(function, prefix + "_i", i64);
+    b.CreateStore(b.getInt64(0), index);
+    b.CreateBr(loop);
+
+    b.SetInsertPoint(loop);
+    llvm::Value* i = b.CreateLoad(i64, index);
+    b.CreateCondBr(b.CreateICmpSLT(i, length), body, done);
+
+    b.SetInsertPoint(body);
+    llvm::Value* byte = b.CreateLoad(i8, b.CreateGEP(i8, s, i));
+    llvm::Value* mapped = b.CreateCall(g.module->getFunction(convert), {b.CreateZExt(byte, b.getInt32Ty())});
+    b.CreateStore(b.CreateTrunc(mapped, i8), b.CreateGEP(i8, buffer, i));
+    b.CreateStore(b.CreateAdd(i, b.getInt64(1)), index);
+    b.CreateBr(loop);
+
+    b.SetInsertPoint(done);
+    b.CreateStore(b.getInt8(0), b.CreateGEP(i8, buffer, length));
+    return buffer;
+}
+
+}  // namespace
+
+llvm::Value* LLVMGenerator::lowerUpperCase(const CallExpression& call, const std::string&) {
+    if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_text", 0, module.get());
+    return mapBytes(*this, textOfValue(visitExpression(call.arguments[0].get())), "toupper", "up");
+}
+
+llvm::Value* LLVMGenerator::lowerLowerCase(const CallExpression& call, const std::string&) {
+    if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_text", 0, module.get());
+    return mapBytes(*this, textOfValue(visitExpression(call.arguments[0].get())), "tolower", "low");
+}
+
+// Bytes 1 to 32 (space and the control characters) are blank at either end;
+// bytes of 128 and above never are.
+llvm::Value* LLVMGenerator::lowerTrim(const CallExpression& call, const std::string&) {
+    if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_text", 0, module.get());
+    llvm::Value* s = textOfValue(visitExpression(call.arguments[0].get()));
+    llvm::Type* i64 = builder.getInt64Ty();
+    llvm::Type* i8 = builder.getInt8Ty();
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    auto block = [&](const char* name) { return llvm::BasicBlock::Create(context, name, function); };
+    llvm::Value* length = builder.CreateCall(module->getFunction("strlen"), {s});
+    llvm::AllocaInst* startSlot = createEntryBlockAlloca(function, "trim_start", i64);
+    llvm::AllocaInst* endSlot = createEntryBlockAlloca(function, "trim_end", i64);
+    builder.CreateStore(builder.getInt64(0), startSlot);
+    builder.CreateStore(length, endSlot);
+    auto blankAt = [&](llvm::Value* at) {
+        return builder.CreateICmpULE(builder.CreateLoad(i8, builder.CreateGEP(i8, s, at)), builder.getInt8(32));
+    };
+
+    llvm::BasicBlock* sLoop = block("s_loop");
+    llvm::BasicBlock* sChk = block("s_chk");
+    llvm::BasicBlock* sBody = block("s_body");
+    llvm::BasicBlock* sDone = block("s_done");
+    builder.CreateBr(sLoop);
+    builder.SetInsertPoint(sLoop);
+    llvm::Value* start = builder.CreateLoad(i64, startSlot);
+    builder.CreateCondBr(builder.CreateICmpSLT(start, length), sChk, sDone);
+    builder.SetInsertPoint(sChk);
+    builder.CreateCondBr(blankAt(start), sBody, sDone);
+    builder.SetInsertPoint(sBody);
+    builder.CreateStore(builder.CreateAdd(start, builder.getInt64(1)), startSlot);
+    builder.CreateBr(sLoop);
+
+    builder.SetInsertPoint(sDone);
+    llvm::BasicBlock* eLoop = block("e_loop");
+    llvm::BasicBlock* eChk = block("e_chk");
+    llvm::BasicBlock* eBody = block("e_body");
+    llvm::BasicBlock* eDone = block("e_done");
+    builder.CreateBr(eLoop);
+    builder.SetInsertPoint(eLoop);
+    llvm::Value* end = builder.CreateLoad(i64, endSlot);
+    llvm::Value* from = builder.CreateLoad(i64, startSlot);
+    builder.CreateCondBr(builder.CreateICmpSGT(end, from), eChk, eDone);
+    builder.SetInsertPoint(eChk);
+    llvm::Value* last = builder.CreateSub(end, builder.getInt64(1));
+    builder.CreateCondBr(blankAt(last), eBody, eDone);
+    builder.SetInsertPoint(eBody);
+    builder.CreateStore(last, endSlot);
+    builder.CreateBr(eLoop);
+
+    builder.SetInsertPoint(eDone);
+    llvm::Value* first = builder.CreateLoad(i64, startSlot);
+    llvm::Value* n = builder.CreateSub(builder.CreateLoad(i64, endSlot), first);
+    llvm::Value* size = builder.CreateAdd(n, builder.getInt64(1));
+    llvm::Value* buffer = builder.CreateCall(module->getFunction("malloc"), {size});
+    builder.CreateCall(module->getFunction("strncpy"), {buffer, builder.CreateGEP(i8, s, first), n});
+    builder.CreateStore(builder.getInt8(0), builder.CreateGEP(i8, buffer, n));
+    return buffer;
+}
+
+// Decided at compile time: a variable's recorded kind when it has one (the
+// argument is then not evaluated), else the IR type of the value.
+llvm::Value* LLVMGenerator::lowerTypeName(const CallExpression& call, const std::string&) {
+    auto named = [&](const char* text, const char* valueName) {
+        return builder.CreateGlobalString(text, valueName, 0, module.get());
+    };
+    if (call.arguments.empty()) return named(kUnknownType, "type_unk");
+    const Expression* argument = call.arguments[0].get();
+    if (auto* access = dynamic_cast<const VariableAccess*>(argument)) {
+        auto recorded = variableTypes.find(access->name);
+        if (recorded != variableTypes.end())
+            for (const TypeNameRow& row : RECORDED_KIND_NAMES)
+                if (row.kind == recorded->second) return named(row.text, row.valueName);
+    }
+    llvm::Value* value = visitExpression(argument);
+    if (!value) return named(kUnknownType, "type_unk");
+    auto [text, valueName] = nameOfIrType(value->getType());
+    return named(text, valueName);
+}

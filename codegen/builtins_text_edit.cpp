@@ -1,4 +1,52 @@
+// Substring, replace and split, done by the internal text helpers (the web
+// runtime takes substrings itself). Arguments of any kind become texts as
+// the other library builtins make them.
+
 #include "codegen/builtin_registry.h"
 
+// Replace stands after substring; a builtin of an earlier family with the
+// same name is found first.
 const BuiltinTable TEXT_EDIT_BUILTINS = {
+    {"பகுதி", &LLVMGenerator::lowerSubstring},
+    {"மாற்று", &LLVMGenerator::lowerReplace},
+    {"பிரி", &LLVMGenerator::lowerSplit},
 };
+
+namespace {
+
+constexpr int64_t kWholeLength = 1000000000;
+
+}  // namespace
+
+// Start and length count characters; a negative start counts from 0 and a
+// length of 0 or less gives an empty text.
+llvm::Value* LLVMGenerator::lowerSubstring(const CallExpression& call, const std::string&) {
+    if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_sub", 0, module.get());
+    llvm::Value* text = textOfValue(visitExpression(call.arguments[0].get()));
+    llvm::Value* start = call.arguments.size() >= 2 ? integerArgument(call, 1) : builder.getInt64(0);
+    llvm::Value* length = call.arguments.size() >= 3 ? integerArgument(call, 2) : builder.getInt64(kWholeLength);
+    start = builder.CreateSelect(builder.CreateICmpSLT(start, builder.getInt64(0)), builder.getInt64(0), start);
+    if (!webTarget)
+        return builder.CreateCall(module->getFunction("__tamil_utf8_substr"), {text, start, length}, "sub_res");
+    llvm::Type* i32 = builder.getInt32Ty();
+    llvm::FunctionCallee sub =
+        module->getOrInsertFunction("zelvo_ui_str_sub", builder.getPtrTy(), builder.getPtrTy(), i32, i32);
+    return builder.CreateCall(sub, {text, builder.CreateTrunc(start, i32), builder.CreateTrunc(length, i32)});
+}
+
+llvm::Value* LLVMGenerator::lowerReplace(const CallExpression& call, const std::string&) {
+    if (call.arguments.size() < 3) return builder.CreateGlobalString("", "rep_empty", 0, module.get());
+    llvm::Value* text = textOfValue(visitExpression(call.arguments[0].get()));
+    llvm::Value* old = textOfValue(visitExpression(call.arguments[1].get()));
+    llvm::Value* with = textOfValue(visitExpression(call.arguments[2].get()));
+    return builder.CreateCall(module->getFunction("__tamil_str_replace"), {text, old, with}, "rep_res");
+}
+
+// Without arguments the result is an empty text, not a list.
+llvm::Value* LLVMGenerator::lowerSplit(const CallExpression& call, const std::string&) {
+    if (call.arguments.empty()) return builder.CreateGlobalString("", "spl_empty", 0, module.get());
+    llvm::Value* text = textOfValue(visitExpression(call.arguments[0].get()));
+    llvm::Value* delimiter = call.arguments.size() >= 2 ? textOfValue(visitExpression(call.arguments[1].get()))
+                                                        : builder.CreateGlobalString(" ", "spl_spc", 0, module.get());
+    return builder.CreateCall(module->getFunction("__tamil_str_split"), {text, delimiter}, "spl_list");
+}

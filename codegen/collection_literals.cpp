@@ -1,6 +1,7 @@
 // List and map literals: a new tagged block, its count, then every element
 // (or key and value) as a value word. An element that gives no value leaves
-// the word 0 rather than whatever the allocator handed out.
+// the word 0 rather than whatever the allocator handed out. Blocks are
+// zero-filled and record their room, so that appends can grow them.
 
 #include "codegen/llvm_generator.h"
 #include "codegen/value_model.h"
@@ -18,14 +19,19 @@ llvm::FunctionCallee LLVMGenerator::blockAllocator() {
     return module->getFunction("malloc");
 }
 
-// Allocates a block, writes its tag and count, and returns the value: the
-// address of the count word.
+// Allocates a block of `bytes` (tag, count and room) plus the hidden room
+// word before it, zero-filled; writes room, tag and count, and returns the
+// value: the address of the count word.
 llvm::Value* LLVMGenerator::newTaggedBlock(uint64_t bytes, uint64_t tag, uint64_t count, const char* rawName,
                                            const char* valueName) {
     llvm::Type* i64 = builder.getInt64Ty();
-    llvm::Value* raw = builder.CreateCall(blockAllocator(), {builder.getInt64(bytes)}, rawName);
-    builder.CreateStore(builder.getInt64(tag), raw);
-    llvm::Value* value = builder.CreateGEP(i64, raw, builder.getInt64(1), valueName);
+    uint64_t room = bytes / 8 - 2;
+    uint64_t total = bytes + 8;
+    llvm::Value* raw = builder.CreateCall(blockAllocator(), {builder.getInt64(total)}, rawName);
+    builder.CreateMemSet(raw, builder.getInt8(0), builder.getInt64(total), llvm::MaybeAlign(8));
+    builder.CreateStore(builder.getInt64(room), raw);
+    builder.CreateStore(builder.getInt64(tag), builder.CreateGEP(i64, raw, builder.getInt64(1)));
+    llvm::Value* value = builder.CreateGEP(i64, raw, builder.getInt64(2), valueName);
     builder.CreateStore(builder.getInt64(count), value);
     return value;
 }

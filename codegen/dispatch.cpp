@@ -23,17 +23,19 @@ void LLVMGenerator::visitStatement(const Statement* statement) {
     ensureInsertableBlock();
     if (auto* s = as<PrintStatement>(statement)) return visitPrintStatement(s);
     if (auto* s = as<VarDeclaration>(statement)) return visitVarDeclaration(s);
-    if (as<IfStatement>(statement) || as<WhileStatement>(statement) || as<ForStatement>(statement) ||
-        as<SwitchStatement>(statement) || as<WaitStatement>(statement))
-        notWrittenYet(reportLineOf(statement));
+    if (auto* s = as<IfStatement>(statement)) return visitIfStatement(s);
+    if (auto* s = as<WhileStatement>(statement)) return visitWhileStatement(s);
+    if (auto* s = as<ForStatement>(statement)) return visitForStatement(s);
+    if (auto* s = as<SwitchStatement>(statement)) return visitSwitchStatement(s);
+    if (auto* s = as<WaitStatement>(statement)) return visitWaitStatement(s);
     if (auto* s = as<BreakStatement>(statement)) return visitBreakStatement(s);
     if (auto* s = as<ContinueStatement>(statement)) return visitContinueStatement(s);
     if (auto* s = as<ReturnStatement>(statement)) return visitReturnStatement(s);
     if (auto* s = as<BlockStatement>(statement)) return visitBlockStatement(s);
     if (auto* s = as<ExpressionStatement>(statement)) return visitExpressionStatement(s);
-    if (as<CompoundAssignmentStatement>(statement) || as<IncrementStatement>(statement) ||
-        as<TryCatchStatement>(statement))
-        notWrittenYet(reportLineOf(statement));
+    if (auto* s = as<CompoundAssignmentStatement>(statement)) return visitCompoundAssignmentStatement(s);
+    if (auto* s = as<IncrementStatement>(statement)) return visitIncrementStatement(s);
+    if (auto* s = as<TryCatchStatement>(statement)) return visitTryCatchStatement(s);
     if (auto* s = as<PassStatement>(statement)) return visitPassStatement(s);
     if (as<WebAppNode>(statement) || as<WidgetNode>(statement)) notWrittenYet(reportLineOf(statement));
     if (as<BoxStyleNode>(statement) || as<StyleNode>(statement)) return;
@@ -50,9 +52,10 @@ llvm::Value* LLVMGenerator::visitExpression(const Expression* expression) {
     if (auto* e = as<BooleanLiteral>(expression)) return visitBooleanLiteral(e);
     if (auto* e = as<VariableAccess>(expression)) return visitVariableAccess(e);
     if (auto* e = as<BinaryExpression>(expression)) return visitBinaryExpression(e);
-    if (as<UnaryExpression>(expression) || as<LogicalExpression>(expression)) notWrittenYet(expression->line);
+    if (auto* e = as<UnaryExpression>(expression)) return visitUnaryExpression(e);
+    if (auto* e = as<LogicalExpression>(expression)) return visitLogicalExpression(e);
     if (auto* e = as<GroupingExpression>(expression)) return visitExpression(e->inner.get());
-    if (as<TernaryExpression>(expression)) notWrittenYet(expression->line);
+    if (auto* e = as<TernaryExpression>(expression)) return visitTernaryExpression(e);
     if (auto* e = as<CallExpression>(expression)) return visitCallExpression(e);
     if (auto* e = as<AssignmentExpression>(expression)) return visitAssignmentExpression(e);
     if (auto* e = as<GetExpression>(expression)) return visitGetExpression(e);
@@ -60,7 +63,8 @@ llvm::Value* LLVMGenerator::visitExpression(const Expression* expression) {
     if (auto* e = as<ListLiteral>(expression)) return visitListLiteral(e);
     if (auto* e = as<MapLiteral>(expression)) return visitMapLiteral(e);
     if (auto* e = as<LambdaExpression>(expression)) return visitLambdaExpression(e);
-    if (as<IndexExpression>(expression) || as<ColorExpression>(expression) ||
+    if (auto* e = as<IndexExpression>(expression)) return visitIndexExpression(e);
+    if (as<ColorExpression>(expression) ||
         as<RTDBInsertExpression>(expression) || as<RTDBUpdateExpression>(expression) ||
         as<RTDBDeleteExpression>(expression))
         notWrittenYet(expression->line);

@@ -16,6 +16,7 @@
 #include <llvm/Support/raw_ostream.h>
 
 #include "codegen/llvm_generator.h"
+#include "codegen/native_runtime_symbols.h"
 #include "codegen/value_model.h"
 #include "diagnostics/process_exit.h"
 
@@ -60,6 +61,7 @@ void prepareHost() {
     LLVMInitializeX86AsmParser();
     llvm::sys::DynamicLibrary::LoadLibraryPermanently(nullptr);
     llvm::sys::DynamicLibrary::AddSymbol("Sleep", reinterpret_cast<void*>(&Sleep));
+    registerNativeRuntimeSymbols();
 }
 
 // The probe's pipe belongs to one run; a watch loop runs many in one process.

@@ -1,6 +1,90 @@
-#include "codegen/llvm_generator.h"
+// The list methods, chosen by name before any structure method. An append
+// that outgrows its block moves the list and stores the new address back
+// into the variable, field or element the method was called on. A value
+// known to be a structure keeps its own method of the same name.
 
-bool LLVMGenerator::lowerListMethod(const CallExpression&, const GetExpression&, llvm::Value*,
-                                    const std::string&, llvm::Value*&) {
-    return false;
+#include "codegen/list_blocks.h"
+#include "codegen/llvm_generator.h"
+#include "codegen/structure_layout.h"
+
+namespace {
+
+using namespace listblocks;
+
+enum class ListMethod { Concat, Append, Pop, Length, Reverse, Sort };
+
+struct ListMethodName {
+    const char* name;
+    ListMethod method;
+};
+
+const ListMethodName LIST_METHODS[] = {
+    {"இணை", ListMethod::Concat},   {"சேர்", ListMethod::Append},         {"பாப்", ListMethod::Pop},
+    {"கடைசி_நீக்கு", ListMethod::Pop}, {"நீளம்", ListMethod::Length},         {"தலைகீழ்", ListMethod::Reverse},
+    {"வரிசைப்படுத்து", ListMethod::Sort},
+};
+
+const ListMethodName* findListMethod(const std::string& name) {
+    for (const ListMethodName& row : LIST_METHODS)
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+bool LLVMGenerator::lowerListMethod(const CallExpression& call, const GetExpression& callee, llvm::Value* receiver,
+                                    const std::string& method, llvm::Value*& result) {
+    const ListMethodName* found = findListMethod(method);
+    if (!found) return false;
+    const Expression* object = callee.object.get();
+    if (heldKindOf(object) == HeldKind::Structure) {
+        std::string structure = knownStructureOf(object);
+        if (!structure.empty() && !findMethodStructHelper(structure, method, structDefinitions).empty()) return false;
+    }
+    ListMethod kind = found->method;
+    if ((kind == ListMethod::Concat || kind == ListMethod::Append) && call.arguments.size() != 1)
+        பிழை("ஸெவோ-331", call.line, "'." + method + "()' 1 argument மட்டுமே ஏற்கும்.");
+    result = nullptr;
+    if (!receiver) return true;
+    llvm::Value* list = collectionAddress(receiver, object, call.line);
+
+    if (kind == ListMethod::Length) {
+        if (!dynamic_cast<const ListLiteral*>(object) && !dynamic_cast<const MapLiteral*>(object))
+            requireCollection(wordKindOf(list));
+        result = builder.CreateLoad(builder.getInt64Ty(), list, "list_len");
+        return true;
+    }
+    requireBlock(list, object, kWordList);
+    switch (kind) {
+        case ListMethod::Concat: {
+            const Expression* argument = call.arguments[0].get();
+            int line = argument->line ? argument->line : call.line;
+            llvm::Value* value = visitExpression(argument);
+            if (!value) பிழை("ஸெவோ-303", line, "பட்டியல் எதிர்பார்க்கப்பட்டது");
+            llvm::Value* other = collectionAddress(value, argument, line);
+            requireBlock(other, argument, kWordList);
+            result = builder.CreateCall(module->getFunction("__tamil_list_concat"), {list, other}, "joined");
+            break;
+        }
+        case ListMethod::Append: {
+            llvm::Value* value = visitExpression(call.arguments[0].get());
+            if (value) {
+                llvm::Value* now = builder.CreateCall(module->getFunction(kListPush), {list, toWord(value)}, "list_now");
+                storeBack(object, list, now);
+            }
+            result = builder.getInt64(0);
+            break;
+        }
+        case ListMethod::Pop:
+            result = builder.CreateCall(module->getFunction("__tamil_list_pop"), {list}, "popped");
+            break;
+        case ListMethod::Reverse:
+            result = builder.CreateCall(module->getFunction("__tamil_list_reverse"), {list}, "reversed");
+            break;
+        case ListMethod::Sort:
+            result = builder.CreateCall(module->getFunction("__tamil_list_sort"), {list}, "sorted");
+            break;
+        case ListMethod::Length: break;
+    }
+    return true;
 }

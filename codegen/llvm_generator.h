@@ -245,6 +245,95 @@ public:
     llvm::Value* lowerTrim(const CallExpression& call, const std::string& calledName);
     llvm::Value* lowerTypeName(const CallExpression& call, const std::string& calledName);
 
+    // --- text operations, unary and logical operators, control flow ---------
+    // Joining: both operands become texts and a new text holds the two.
+    llvm::Value* emitConcatenation(const BinaryExpression* binary, llvm::Value* left, llvm::Value* right);
+    llvm::Value* nativeValueToText(llvm::Value* value, const Expression* node);
+    llvm::Value* webValueToText(llvm::Value* value);
+    // A word as a text: the text it points at when it reads as one, else
+    // its decimal digits. Memory is read only after the probe allows it.
+    llvm::Value* wordAsText(llvm::Value* word);
+    // Compares two operands as texts under a comparison word; null when the
+    // word compares nothing or the operands are not both texts.
+    llvm::Value* emitTextComparison(const BinaryExpression* binary, llvm::Value* left, llvm::Value* right);
+    // Numeric operands brought to one type: both decimals, or both integers.
+    std::pair<llvm::Value*, llvm::Value*> promoteOperands(llvm::Value* left, llvm::Value* right, bool decimal,
+                                                          int line);
+    // Any value as a 1-bit truth: true when it is not its type's zero.
+    llvm::Value* conditionOf(llvm::Value* value, int line);
+    llvm::Value* visitUnaryExpression(const UnaryExpression* unary);
+    llvm::Value* visitLogicalExpression(const LogicalExpression* logical);
+    llvm::Value* visitGroupingExpression(const GroupingExpression* grouping);
+    llvm::Value* visitTernaryExpression(const TernaryExpression* ternary);
+    void visitIfStatement(const IfStatement* statement);
+    void visitWhileStatement(const WhileStatement* statement);
+    void visitForStatement(const ForStatement* statement);
+    void lowerRangeLoop(const ForStatement* statement, const CallExpression& range);
+    // The loop variable's earlier binding, put back when its loop ends.
+    struct LoopBinding {
+        std::string name;
+        llvm::AllocaInst* slot = nullptr;
+        bool hadKind = false;
+        VarType kind = VarType::Auto;
+    };
+    LoopBinding bindLoopVariable(const std::string& name, llvm::AllocaInst* slot, VarType kind);
+    void restoreLoopVariable(const LoopBinding& binding);
+    // Lowers a loop body with (continue, break) on the loop stack; an open
+    // end jumps to `step`.
+    void lowerLoopBody(const BlockStatement* body, llvm::BasicBlock* step, llvm::BasicBlock* end);
+    void visitSwitchStatement(const SwitchStatement* statement);
+    llvm::Value* switchMatch(llvm::Value* subject, llvm::Value* caseValue, int line);
+    void visitTryCatchStatement(const TryCatchStatement* statement);
+    void visitWaitStatement(const WaitStatement* statement);
+    void visitCompoundAssignmentStatement(const CompoundAssignmentStatement* statement);
+    void visitIncrementStatement(const IncrementStatement* statement);
+    // The slot of a variable a statement changes in place, after the
+    // constant and declaration checks.
+    llvm::AllocaInst* mutableSlot(const std::string& name, int line);
+
+    // --- lists and maps: element access, loops, list builtins and methods ---
+    // What an expression is known, at compile time, to hold.
+    enum class HeldKind { Unknown, List, Map, Text, Structure, Date };
+    HeldKind heldKindOf(const Expression* expression) const;
+    // A list or map operand as an address; "ஸெவோ-303" at `line` for a value
+    // known to be a text, a structure, a date, a decimal or a boolean.
+    llvm::Value* collectionAddress(llvm::Value* value, const Expression* expression, int line);
+    // The run-time word kind of an address or word (listblocks::kWord*).
+    llvm::Value* wordKindOf(llvm::Value* value);
+    // Continues only when `address` holds a block of kind `wanted`
+    // (kWordList or kWordMap); otherwise the run-time error, by the try protocol.
+    void requireBlock(llvm::Value* address, const Expression* expression, int64_t wanted);
+    // Continues only when `kind` is a list or a map.
+    void requireCollection(llvm::Value* kind);
+    llvm::Value* indexWord(llvm::Value* index);
+    llvm::Value* readListElement(llvm::Value* list, llvm::Value* index);
+    void writeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* word);
+    llvm::Value* readMapValue(llvm::Value* map, llvm::Value* key);
+    // Returns the map as it is afterwards: a new key may move it.
+    llvm::Value* writeMapValue(llvm::Value* map, llvm::Value* key, llvm::Value* word);
+    llvm::Value* visitIndexExpression(const IndexExpression* index);
+    // container[key] = word, the container moved back into where it came from.
+    void storeIndexed(const Expression* container, llvm::Value* containerValue, llvm::Value* key,
+                      llvm::Value* word, int line);
+    // Stores `after` into the variable, field or element `target` was read
+    // from, when it differs from `before`.
+    void storeBack(const Expression* target, llvm::Value* before, llvm::Value* after);
+    // The collection form of the for statement.
+    void lowerCollectionLoop(const ForStatement* statement);
+    void emitListHelpers();
+    llvm::Value* listArgument(const CallExpression& call, std::size_t index);
+    llvm::Value* lowerSetIndex(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerDeleteAt(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerLength(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerListRead(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerListWrite(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerListReverse(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerListSort(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerListConcat(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerListPop(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerListAppend(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerListSet(const CallExpression& call, const std::string& calledName);
+
 private:
     // A node kind whose lowering is not written yet: a coded error, never a crash.
     [[noreturn]] void notWrittenYet(int line);

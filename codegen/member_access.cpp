@@ -54,8 +54,9 @@ llvm::Value* LLVMGenerator::visitGetExpression(const GetExpression* get) {
         return builder.CreateICmpNE(state, builder.getInt32(0), "state_bool");
     }
 
-    llvm::Value* object = visitExpression(get->object.get());
-    if (!object) return nullptr;
+    llvm::Value* value = visitExpression(get->object.get());
+    if (!value) return nullptr;
+    llvm::Value* object = value;
     if (object->getType()->isIntegerTy())
         object = builder.CreateIntToPtr(builder.CreateSExtOrTrunc(object, builder.getInt64Ty()), ptr);
     const DateTimeField* dateField = dateTimeField(member);
@@ -63,7 +64,7 @@ llvm::Value* LLVMGenerator::visitGetExpression(const GetExpression* get) {
     if (!object->getType()->isPointerTy()) {
         // A decimal has no memory to read a member from.
         if (dateField || !structure.empty() || member == "நீளம்") பிழை("ஸெவோ-303", get->line, "");
-        return object;
+        return value;
     }
 
     if (dateField) {
@@ -91,7 +92,8 @@ llvm::Value* LLVMGenerator::visitGetExpression(const GetExpression* get) {
         llvm::Value* count = builder.CreateGEP(builder.getInt64Ty(), object, builder.getInt64(0), "len_ptr");
         return builder.CreateLoad(builder.getInt64Ty(), count, "list_len");
     }
-    return object;
+    // The value as it was: an integer stays a number, not an address to print.
+    return value;
 }
 
 llvm::Value* LLVMGenerator::visitSetMemberExpression(const SetMemberExpression* set) {

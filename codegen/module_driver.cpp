@@ -88,13 +88,9 @@ llvm::Value* LLVMGenerator::buildArgumentList(llvm::Function* main) {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* ptr = builder.getPtrTy();
     llvm::Value* n = builder.CreateSExt(main->getArg(0), i64);
-    llvm::Value* words = builder.CreateAdd(builder.CreateAdd(n, builder.getInt64(valuemodel::kArgumentListRoom)),
-                                           builder.getInt64(2));
-    llvm::Value* raw = builder.CreateCall(module->getFunction("malloc"), {builder.CreateMul(words, builder.getInt64(8))},
-                                          "argv_list_raw");
-    builder.CreateStore(builder.getInt64(valuemodel::kListTag), raw);
-    llvm::Value* list = builder.CreateGEP(i64, raw, builder.getInt64(1), "argv_list_mem");
-    builder.CreateStore(n, list);
+    llvm::Value* room = builder.CreateAdd(n, builder.getInt64(valuemodel::kArgumentListRoom));
+    llvm::Value* list = builder.CreateCall(module->getFunction("__tamil_block_alloc"),
+                                           {room, builder.getInt64(valuemodel::kListTag), n}, "argv_list_mem");
 
     llvm::AllocaInst* index = createEntryBlockAlloca(main, "arg_i", i64);
     builder.CreateStore(builder.getInt64(0), index);

@@ -2,6 +2,7 @@
 // map printer, the run-time printer of value words, or printf with a format
 // chosen by the value's type), back to back, then one line end.
 
+#include "codegen/kind_inference.h"
 #include "codegen/llvm_generator.h"
 
 namespace {
@@ -41,6 +42,10 @@ void LLVMGenerator::printItem(const Expression* item) {
     if (dynamic_cast<const ListLiteral*>(item)) return callPrinter("__tamil_print_list", v);
     if (dynamic_cast<const MapLiteral*>(item)) return callPrinter("__tamil_print_map", v);
     if (kind == VarType::List || kind == VarType::Map || dynamic_cast<const IndexExpression*>(item))
+        return callPrinter("__tamil_print_dynamic", toWord(v));
+    // A call that gives a list or map (sort, split, …) is no text to "%s".
+    if (VarType result = inferKind(item, variableTypes);
+        dynamic_cast<const CallExpression*>(item) && (result == VarType::List || result == VarType::Map))
         return callPrinter("__tamil_print_dynamic", toWord(v));
 
     bool integerItem = dynamic_cast<const NumberLiteral*>(item) || kind == VarType::Integer;

@@ -111,4 +111,6 @@ void LLVMGenerator::setupBuiltinFunctions() {
     emitPrintDynamic(dynamic);
     emitPrintList(list);
     emitPrintMap(map);
+    emitListHelpers();
+    emitTextHelpers();
 }

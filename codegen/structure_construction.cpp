@@ -2,8 +2,24 @@
 // every property set to its default (evaluated anew at each construction,
 // in the caller), then the structure's own "துவக்கம்" with the object first.
 
+#include <set>
+
 #include "codegen/llvm_generator.h"
 #include "codegen/structure_layout.h"
+
+namespace {
+
+// Structures whose defaults are being evaluated: a default that constructs
+// its own structure again would never finish.
+std::set<std::string> g_constructing;
+
+struct ConstructingGuard {
+    std::string name;
+    explicit ConstructingGuard(std::string n) : name(std::move(n)) { g_constructing.insert(name); }
+    ~ConstructingGuard() { g_constructing.erase(name); }
+};
+
+}  // namespace
 
 llvm::Value* LLVMGenerator::constructStructure(const CallExpression& call, const std::string& name) {
     std::vector<StructPropertyInfo> properties = getStructPropertiesHelper(name, structDefinitions, context, builder);
@@ -14,6 +30,9 @@ llvm::Value* LLVMGenerator::constructStructure(const CallExpression& call, const
     llvm::Value* size = builder.CreatePtrToInt(end, i64);
     llvm::Value* object = builder.CreateCall(module->getFunction("malloc"), {size}, "new_" + name);
 
+    if (g_constructing.count(name))
+        பிழை("ஸெவோ-335", call.line, "'" + name + "' தன் இயல்பு மதிப்பிலேயே மீண்டும் உருவாக்கப்படுகிறது");
+    ConstructingGuard guard(name);
     for (std::size_t i = 0; i < properties.size(); ++i) {
         const StructPropertyInfo& property = properties[i];
         llvm::Value* field = builder.CreateStructGEP(type, object, static_cast<unsigned>(i));
@@ -22,6 +41,7 @@ llvm::Value* LLVMGenerator::constructStructure(const CallExpression& call, const
                       : llvm::Constant::getNullValue(property.type);
         builder.CreateStore(value, field);
     }
+    g_constructing.erase(name);  // the constructor may build more of these
 
     // Without a constructor the arguments are neither evaluated nor checked.
     llvm::Function* constructor = module->getFunction("fn_" + name + "_துவக்கம்");

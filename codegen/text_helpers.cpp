@@ -4,6 +4,7 @@
 // memory and leaves its inputs alone. Replace and split measure their result
 // before they allocate it, so no write lands past a buffer.
 
+#include "codegen/list_blocks.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/value_model.h"
 
@@ -146,16 +147,221 @@ void emitNumberReader(llvm::Module& module, llvm::Function* function, const char
     b.CreateRet(number);
 }
 
+// Every occurrence of old replaced by new, left to right without overlaps.
+// The occurrences are counted first and the result allocated at its exact
+// size. An empty old text matches nothing: the result is a copy.
+void emitStrReplace(llvm::Module& module, llvm::Function* function, llvm::FunctionCallee allocate) {
+    HelperBody h(function);
+    auto& b = h.b;
+    llvm::Type* i64 = b.getInt64Ty();
+    llvm::Type* ptr = b.getPtrTy();
+    llvm::Type* i8 = b.getInt8Ty();
+    llvm::FunctionCallee strlen = module.getFunction("strlen");
+    llvm::FunctionCallee strstr = module.getFunction("strstr");
+    llvm::FunctionCallee memcpy = module.getFunction("memcpy");
+    llvm::Value* s = function->getArg(0);
+    llvm::Value* old = function->getArg(1);
+    llvm::Value* with = function->getArg(2);
+    llvm::BasicBlock* entry = h.block("entry");
+    llvm::BasicBlock* copy = h.block("copy_only");
+    llvm::BasicBlock* count = h.block("count");
+    llvm::BasicBlock* counted = h.block("count_hit");
+    llvm::BasicBlock* sized = h.block("sized");
+    llvm::BasicBlock* loop = h.block("loop");
+    llvm::BasicBlock* match = h.block("match");
+    llvm::BasicBlock* nomatch = h.block("nomatch");
+
+    b.SetInsertPoint(entry);
+    llvm::Value* ls = b.CreateCall(strlen, {s});
+    llvm::Value* lo = b.CreateCall(strlen, {old});
+    llvm::Value* ln = b.CreateCall(strlen, {with});
+    llvm::AllocaInst* curP = h.slot(ptr, "cur_p", s);
+    llvm::AllocaInst* destP = b.CreateAlloca(ptr, nullptr, "dest_p");
+    llvm::AllocaInst* hits = h.slot(i64, "hits", b.getInt64(0));
+    b.CreateCondBr(b.CreateICmpEQ(lo, b.getInt64(0)), copy, count);
+
+    b.SetInsertPoint(copy);
+    llvm::Value* same = b.CreateCall(allocate, {b.CreateAdd(ls, b.getInt64(1))}, "res_copy");
+    b.CreateCall(module.getFunction("strcpy"), {same, s});
+    b.CreateRet(same);
+
+    b.SetInsertPoint(count);
+    llvm::Value* at = b.CreateLoad(ptr, curP);
+    llvm::Value* hit = b.CreateCall(strstr, {at, old});
+    b.CreateCondBr(b.CreateIsNotNull(hit), counted, sized);
+
+    b.SetInsertPoint(counted);
+    b.CreateStore(b.CreateAdd(b.CreateLoad(i64, hits), b.getInt64(1)), hits);
+    b.CreateStore(b.CreateGEP(i8, hit, lo), curP);
+    b.CreateBr(count);
+
+    b.SetInsertPoint(sized);
+    llvm::Value* grow = b.CreateMul(b.CreateLoad(i64, hits), b.CreateSub(ln, lo));
+    llvm::Value* bytes = b.CreateAdd(b.CreateAdd(ls, grow), b.getInt64(1));
+    llvm::Value* buffer = b.CreateCall(allocate, {bytes}, "res_buf");
+    b.CreateStore(s, curP);
+    b.CreateStore(buffer, destP);
+    b.CreateBr(loop);
+
+    b.SetInsertPoint(loop);
+    llvm::Value* cur = b.CreateLoad(ptr, curP);
+    llvm::Value* found = b.CreateCall(strstr, {cur, old});
+    b.CreateCondBr(b.CreateIsNotNull(found), match, nomatch);
+
+    b.SetInsertPoint(match);
+    llvm::Value* dest = b.CreateLoad(ptr, destP);
+    llvm::Value* n = b.CreatePtrDiff(i8, found, cur);
+    b.CreateCall(memcpy, {dest, cur, n});
+    llvm::Value* afterPiece = b.CreateGEP(i8, dest, n);
+    b.CreateCall(memcpy, {afterPiece, with, ln});
+    b.CreateStore(b.CreateGEP(i8, afterPiece, ln), destP);
+    b.CreateStore(b.CreateGEP(i8, found, lo), curP);
+    b.CreateBr(loop);
+
+    b.SetInsertPoint(nomatch);
+    b.CreateCall(module.getFunction("strcpy"), {b.CreateLoad(ptr, destP), b.CreateLoad(ptr, curP)});
+    b.CreateRet(buffer);
+}
+
+// A new text holding the n bytes at from.
+llvm::Value* emitPiece(HelperBody& h, llvm::FunctionCallee allocate, llvm::Module& module, llvm::Value* from,
+                       llvm::Value* n, const char* name) {
+    auto& b = h.b;
+    llvm::Value* piece = b.CreateCall(allocate, {b.CreateAdd(n, b.getInt64(1))}, name);
+    b.CreateCall(module.getFunction("memcpy"), {piece, from, n});
+    b.CreateStore(b.getInt8(0), b.CreateGEP(b.getInt8Ty(), piece, n));
+    return piece;
+}
+
+// The pieces of s between occurrences of delim, as a list of new texts; the
+// last piece is always there, so there is one piece more than delimiters.
+// The delimiters are counted first and the list allocated to fit, as a
+// block that appends can grow. An empty delimiter matches nothing: one
+// piece, a copy of s.
+void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::FunctionCallee allocate,
+                  llvm::Function* newBlock) {
+    HelperBody h(function);
+    auto& b = h.b;
+    llvm::Type* i64 = b.getInt64Ty();
+    llvm::Type* ptr = b.getPtrTy();
+    llvm::Type* i8 = b.getInt8Ty();
+    llvm::FunctionCallee strstr = module.getFunction("strstr");
+    llvm::Value* s = function->getArg(0);
+    llvm::Value* delim = function->getArg(1);
+    llvm::BasicBlock* entry = h.block("entry");
+    llvm::BasicBlock* count = h.block("count");
+    llvm::BasicBlock* counted = h.block("count_hit");
+    llvm::BasicBlock* sized = h.block("sized");
+
+    b.SetInsertPoint(entry);
+    llvm::Value* dl = b.CreateCall(module.getFunction("strlen"), {delim});
+    llvm::AllocaInst* curP = h.slot(ptr, "spl_cur_p", s);
+    llvm::AllocaInst* cnt = h.slot(i64, "spl_cnt", b.getInt64(0));
+    llvm::Value* noDelimiter = b.CreateICmpEQ(dl, b.getInt64(0));
+    b.CreateCondBr(noDelimiter, sized, count);
+
+    b.SetInsertPoint(count);
+    llvm::Value* hit = b.CreateCall(strstr, {b.CreateLoad(ptr, curP), delim});
+    b.CreateCondBr(b.CreateIsNotNull(hit), counted, sized);
+
+    b.SetInsertPoint(counted);
+    b.CreateStore(b.CreateAdd(b.CreateLoad(i64, cnt), b.getInt64(1)), cnt);
+    b.CreateStore(b.CreateGEP(i8, hit, dl), curP);
+    b.CreateBr(count);
+
+    b.SetInsertPoint(sized);
+    llvm::Value* pieces = b.CreateAdd(b.CreateLoad(i64, cnt), b.getInt64(1));
+    llvm::Value* room = b.CreateAdd(pieces, b.getInt64(listblocks::kSpareRoom));
+    llvm::Value* list = b.CreateCall(newBlock, {room, b.getInt64(valuemodel::kListTag), pieces}, "split_list_mem");
+    b.CreateStore(s, curP);
+    b.CreateStore(b.getInt64(0), cnt);
+    llvm::BasicBlock* loop = h.block("loop");
+    llvm::BasicBlock* match = h.block("match");
+    llvm::BasicBlock* done = h.block("done");
+    b.CreateCondBr(noDelimiter, done, loop);
+
+    auto append = [&](llvm::Value* piece) {
+        llvm::Value* c = b.CreateLoad(i64, cnt);
+        llvm::Value* slot = b.CreateGEP(i64, list, b.CreateAdd(c, b.getInt64(1)));
+        b.CreateStore(b.CreatePtrToInt(piece, i64), slot);
+        b.CreateStore(b.CreateAdd(c, b.getInt64(1)), cnt);
+    };
+
+    b.SetInsertPoint(loop);
+    llvm::Value* cur = b.CreateLoad(ptr, curP);
+    llvm::Value* found = b.CreateCall(strstr, {cur, delim});
+    b.CreateCondBr(b.CreateIsNotNull(found), match, done);
+
+    b.SetInsertPoint(match);
+    append(emitPiece(h, allocate, module, cur, b.CreatePtrDiff(i8, found, cur), "tok_mem"));
+    b.CreateStore(b.CreateGEP(i8, found, dl), curP);
+    b.CreateBr(loop);
+
+    b.SetInsertPoint(done);
+    llvm::Value* rest = b.CreateLoad(ptr, curP);
+    append(emitPiece(h, allocate, module, rest, b.CreateCall(module.getFunction("strlen"), {rest}), "final_tok"));
+    b.CreateRet(list);
+}
+
+// At most `length` characters of s from character `start`, in a new text.
+void emitUtf8Substr(llvm::Module& module, llvm::Function* function) {
+    HelperBody h(function);
+    auto& b = h.b;
+    llvm::Type* i64 = b.getInt64Ty();
+    llvm::Type* ptr = b.getPtrTy();
+    llvm::Type* i8 = b.getInt8Ty();
+    llvm::Function* step = module.getFunction("__tamil_utf8_step");
+    llvm::Value* s = function->getArg(0);
+    llvm::Value* start = function->getArg(1);
+    llvm::Value* length = function->getArg(2);
+    llvm::BasicBlock* entry = h.block("entry");
+    b.SetInsertPoint(entry);
+    llvm::AllocaInst* pAlloc = h.slot(ptr, "p_alloc", s);
+    llvm::AllocaInst* skipped = h.slot(i64, "c_alloc", b.getInt64(0));
+    llvm::AllocaInst* taken = h.slot(i64, "cnt2", b.getInt64(0));
+
+    // Walks characters while fewer than `limit` have been counted in `counter`.
+    auto walk = [&](llvm::AllocaInst* counter, llvm::Value* limit, const char* loopName, const char* bodyName) {
+        llvm::BasicBlock* loop = h.block(loopName);
+        llvm::BasicBlock* body = h.block(bodyName);
+        llvm::BasicBlock* after = h.block("walk_done");
+        b.CreateBr(loop);
+        b.SetInsertPoint(loop);
+        llvm::Value* p = b.CreateLoad(ptr, pAlloc);
+        llvm::Value* c = b.CreateLoad(i64, counter);
+        llvm::Value* more = b.CreateICmpNE(b.CreateLoad(i8, p), b.getInt8(0));
+        b.CreateCondBr(b.CreateAnd(more, b.CreateICmpSLT(c, limit)), body, after);
+        b.SetInsertPoint(body);
+        b.CreateStore(b.CreateGEP(i8, p, b.CreateCall(step, {p})), pAlloc);
+        b.CreateStore(b.CreateAdd(c, b.getInt64(1)), counter);
+        b.CreateBr(loop);
+        b.SetInsertPoint(after);
+    };
+
+    walk(skipped, start, "loop1", "body1");
+    llvm::Value* from = b.CreateLoad(ptr, pAlloc);
+    walk(taken, length, "loop2", "body2");
+    llvm::Value* to = b.CreateLoad(ptr, pAlloc);
+    llvm::Value* n = b.CreatePtrDiff(i8, to, from);
+    llvm::Value* result = b.CreateCall(module.getFunction("malloc"), {b.CreateAdd(n, b.getInt64(1))}, "sub_mem");
+    b.CreateCall(module.getFunction("memcpy"), {result, from, n});
+    b.CreateStore(b.getInt8(0), b.CreateGEP(i8, result, n));
+    b.CreateRet(result);
+}
+
 }  // namespace
 
 void LLVMGenerator::emitTextHelpers() {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* ptr = builder.getPtrTy();
-    llvm::Function* step = createHelper(*module, "__tamil_utf8_step", i64, {ptr});
-    emitCharStep(step);
+    emitCharStep(createHelper(*module, "__tamil_utf8_step", i64, {ptr}));
     emitNumberReader(*module, createHelper(*module, "__tamil_atoll", i64, {ptr}), "atoll");
     emitNumberReader(*module, createHelper(*module, "__tamil_atof", builder.getDoubleTy(), {ptr}), "atof");
-    emitStrReplace(createHelper(*module, "__tamil_str_replace", ptr, {ptr, ptr, ptr}));
-    emitStrSplit(createHelper(*module, "__tamil_str_split", ptr, {ptr, ptr}));
-    emitUtf8Substr(createHelper(*module, "__tamil_utf8_substr", ptr, {ptr, i64, i64}));
+    // Replace and split allocate as list and map literals do (the web has its own allocator).
+    llvm::FunctionCallee allocate = blockAllocator();
+    emitStrReplace(*module, createHelper(*module, "__tamil_str_replace", ptr, {ptr, ptr, ptr}), allocate);
+    // The list block allocator is emitted with the list helpers, before these.
+    llvm::Function* newBlock = module->getFunction(listblocks::kBlockAlloc);
+    emitStrSplit(*module, createHelper(*module, "__tamil_str_split", ptr, {ptr, ptr}), allocate, newBlock);
+    emitUtf8Substr(*module, createHelper(*module, "__tamil_utf8_substr", ptr, {ptr, i64, i64}));
 }

@@ -22,17 +22,8 @@ BlockPtr block(StatementPtr only = nullptr) {
 
 TEST(Dispatch, KindsNotWrittenYetReportTheirLine) {
     const std::vector<std::pair<const char*, std::function<StatementPtr()>>> cases = {
-        {"if", [] { return at(2, std::make_unique<IfStatement>(num("1"), block(), nullptr)); }},
-        {"while", [] { return at(2, std::make_unique<WhileStatement>(num("1"), block())); }},
-        {"if without a line of its own: its condition's",
-         [] { return std::make_unique<IfStatement>(num("1", 2), block(), nullptr); }},
-        {"try without a line of its own: its first statement's",
-         [] { return std::make_unique<TryCatchStatement>(block(at(2, print())), block(), "பிழை"); }},
-        {"try", [] { return at(2, std::make_unique<TryCatchStatement>(block(), block(), "பிழை")); }},
-        {"call", [] { return statement(expr<CallExpression>(2, var("f"), ExpressionList{})); }},
-        {"unary", [] { return statement(expr<UnaryExpression>(2, word("குறை"), num("1"))); }},
-        {"index", [] { return statement(expr<IndexExpression>(2, list(), num("0"))); }},
-        {"text join", [] { return statement(expr<BinaryExpression>(2, str("அ"), word("இணை"), str("ஆ"))); }},
+        {"realtime delete", [] { return statement(expr<RTDBDeleteExpression>(2, str("a"))); }},
+        {"colour", [] { return statement(expr<ColorExpression>(2, "#ffffff", true)); }},
     };
     for (const auto& [what, make] : cases) {
         TestProgram test;

@@ -35,12 +35,13 @@ ExpressionPtr mapOf(std::size_t count) {
 
 }  // namespace
 
+// Each block also holds its room in one word before its tag.
 TEST(Module, LiteralBlocksGetRoomByTheirSize) {
     TestProgram test;
     test.add(print(listOf(0), listOf(1024), listOf(1025), mapOf(512), mapOf(513)));
     auto generator = test.generator();
     generator->generate();
-    EXPECT_EQ(allocationsInMain(*generator->module), (std::vector<uint64_t>{8208, 8208, 16416, 8208, 16432}));
+    EXPECT_EQ(allocationsInMain(*generator->module), (std::vector<uint64_t>{8216, 8216, 16424, 8216, 16440}));
 }
 
 TEST(Module, BrokenModuleStopsWithTheVerifierMessageAndTheIR) {

@@ -1,0 +1,79 @@
+// The collection form of the for statement: the loop variable takes each
+// element word of a list, or each key of a map, in order. The block and its
+// count are read once, before the loop, so elements appended by the body are
+// not visited, and a list that moves while growing is still walked whole.
+
+#include "codegen/list_blocks.h"
+#include "codegen/llvm_generator.h"
+
+namespace {
+
+using namespace listblocks;
+
+}  // namespace
+
+void LLVMGenerator::lowerCollectionLoop(const ForStatement* statement) {
+    llvm::Value* iterable = visitExpression(statement->iterable.get());
+    if (!iterable) return;
+    int line = statement->iterable->line ? statement->iterable->line : statement->line;
+    llvm::Value* block = collectionAddress(iterable, statement->iterable.get(), line);
+    llvm::Type* i64 = builder.getInt64Ty();
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+
+    // A map is walked by its keys: word 2i + 1 rather than i + 1.
+    llvm::Value* stride = builder.getInt64(1);
+    if (!dynamic_cast<const ListLiteral*>(statement->iterable.get())) {
+        llvm::Value* kind = wordKindOf(block);
+        requireCollection(kind);
+        stride = builder.CreateSelect(builder.CreateICmpEQ(kind, builder.getInt64(kWordMap)), builder.getInt64(2),
+                                      builder.getInt64(1), "col_stride");
+    }
+    llvm::Value* count = builder.CreateLoad(i64, block, "col_len");
+
+    const std::string& name = statement->variable.value;
+    llvm::AllocaInst* index = createEntryBlockAlloca(function, "loop_idx", i64);
+    llvm::AllocaInst* variable = createEntryBlockAlloca(function, name, i64);
+    builder.CreateStore(builder.getInt64(0), index);
+    auto earlierSlot = namedValues.find(name);
+    llvm::AllocaInst* savedSlot = earlierSlot == namedValues.end() ? nullptr : earlierSlot->second;
+    auto earlierKind = variableTypes.find(name);
+    bool hadKind = earlierKind != variableTypes.end();
+    VarType savedKind = hadKind ? earlierKind->second : VarType::Auto;
+    namedValues[name] = variable;
+    variableTypes[name] = VarType::Auto;
+
+    auto* condition = llvm::BasicBlock::Create(context, "மடக்கு_நிபந்தனை", function);
+    builder.CreateBr(condition);
+    builder.SetInsertPoint(condition);
+    llvm::Value* i = builder.CreateLoad(i64, index);
+    llvm::Value* more = builder.CreateICmpSLT(i, count, "cmp_col_loop");
+    auto* body = llvm::BasicBlock::Create(context, "மடக்கு_உடல்", function);
+    auto* end = llvm::BasicBlock::Create(context, "மடக்கு_முடிவு", function);
+    builder.CreateCondBr(more, body, end);
+
+    builder.SetInsertPoint(body);
+    llvm::Value* at = builder.CreateAdd(builder.CreateMul(i, stride), builder.getInt64(1));
+    builder.CreateStore(builder.CreateLoad(i64, builder.CreateGEP(i64, block, at)), variable);
+    auto* step = llvm::BasicBlock::Create(context, "மடக்கு_படி");
+    loopStack.emplace_back(step, end);
+    if (statement->body)
+        for (const auto& inner : statement->body->statements) visitStatement(inner.get());
+    loopStack.pop_back();
+    if (blockIsOpen()) builder.CreateBr(step);
+
+    step->insertInto(function);
+    builder.SetInsertPoint(step);
+    builder.CreateStore(builder.CreateAdd(builder.CreateLoad(i64, index), builder.getInt64(1), "next_col_idx"), index);
+    builder.CreateBr(condition);
+
+    end->moveAfter(step);
+    builder.SetInsertPoint(end);
+    if (savedSlot)
+        namedValues[name] = savedSlot;
+    else
+        namedValues.erase(name);
+    if (hadKind)
+        variableTypes[name] = savedKind;
+    else
+        variableTypes.erase(name);
+}

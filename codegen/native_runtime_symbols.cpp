@@ -1,0 +1,35 @@
+#include "codegen/native_runtime_symbols.h"
+
+#include <cstdint>
+
+#include <llvm/ADT/StringRef.h>
+#include <llvm/Support/DynamicLibrary.h>
+
+extern "C" {
+char* zelvo_file_read(const char* path);
+int32_t zelvo_file_exists(const char* path);
+int64_t zelvo_file_size(const char* path);
+int32_t zelvo_file_copy(const char* source, const char* target);
+int32_t zelvo_file_rename(const char* from, const char* to);
+}
+
+namespace {
+
+struct NativeSymbol {
+    const char* name;
+    void* address;
+};
+
+const NativeSymbol NATIVE_SYMBOLS[] = {
+    {"zelvo_file_read", reinterpret_cast<void*>(&zelvo_file_read)},
+    {"zelvo_file_exists", reinterpret_cast<void*>(&zelvo_file_exists)},
+    {"zelvo_file_size", reinterpret_cast<void*>(&zelvo_file_size)},
+    {"zelvo_file_copy", reinterpret_cast<void*>(&zelvo_file_copy)},
+    {"zelvo_file_rename", reinterpret_cast<void*>(&zelvo_file_rename)},
+};
+
+}  // namespace
+
+void registerNativeRuntimeSymbols() {
+    for (const NativeSymbol& symbol : NATIVE_SYMBOLS) llvm::sys::DynamicLibrary::AddSymbol(symbol.name, symbol.address);
+}

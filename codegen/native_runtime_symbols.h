@@ -1,0 +1,6 @@
+#pragma once
+
+// The functions of the native runtime (runtime/native/*.c) that generated
+// code calls by name: linked into every executable, and made known here to
+// in-memory runs, which resolve names against the driver's own process.
+void registerNativeRuntimeSymbols();
