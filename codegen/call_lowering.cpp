@@ -60,7 +60,10 @@ llvm::Value* LLVMGenerator::callWithArguments(const CallExpression& call, llvm::
             value = builder.getInt64(0);  // the variadic part: a missing value is a zero word
         arguments.push_back(value);
     }
-    if (type->getReturnType()->isVoidTy()) return builder.CreateCall(function, arguments);
+    if (type->getReturnType()->isVoidTy()) {
+        builder.CreateCall(function, arguments);
+        return nullptr;  // nothing to use as a value
+    }
     return builder.CreateCall(function, arguments, valueName);
 }
 

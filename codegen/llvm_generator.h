@@ -183,6 +183,7 @@ public:
     std::string knownStructureOf(const Expression* object) const;
     llvm::Value* visitGetExpression(const GetExpression* get);
     llvm::Value* visitSetMemberExpression(const SetMemberExpression* set);
+    void requireObject(llvm::Value* object);
     llvm::Value* visitLambdaExpression(const LambdaExpression* lambda);
     // A lambda's result as a value word.
     llvm::Value* resultWord(llvm::Value* value);

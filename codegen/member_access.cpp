@@ -42,6 +42,13 @@ int namedStateDefault(const std::string& name) {
 
 }  // namespace
 
+// A property of no object (a variable still holding 0) stops the program
+// with a message instead of reading address 0.
+void LLVMGenerator::requireObject(llvm::Value* object) {
+    emitRuntimeCheck(builder.CreateIsNull(object, "obj_null"), "வெற்றுப்_பொருள்", "பொருள்_உள்ளது",
+                     "ஸெவோ-313: வெற்றுப் பொருளின் பண்பை அணுக முடியாது!", "err_null_obj", "err_null_obj_msg");
+}
+
 llvm::Value* LLVMGenerator::visitGetExpression(const GetExpression* get) {
     if (!get) return nullptr;
     const std::string& member = get->member.value;
@@ -80,6 +87,7 @@ llvm::Value* LLVMGenerator::visitGetExpression(const GetExpression* get) {
         int at = propertyIndex(properties, member);
         if (at < 0) return nullptr;
         llvm::StructType* type = structureType(name, properties, context);
+        requireObject(object);
         llvm::Value* address = builder.CreateStructGEP(type, object, static_cast<unsigned>(at), "prop_" + member);
         return builder.CreateLoad(properties[at].type, address, member);
     };
@@ -134,6 +142,7 @@ llvm::Value* LLVMGenerator::visitSetMemberExpression(const SetMemberExpression* 
         int at = propertyIndex(properties, member);
         if (at < 0) return false;
         llvm::StructType* type = structureType(name, properties, context);
+        requireObject(object);
         llvm::Value* address = builder.CreateStructGEP(type, object, static_cast<unsigned>(at), "prop_" + member);
         value = convertForStore(value, properties[at].type, set->line);
         builder.CreateStore(value, address);

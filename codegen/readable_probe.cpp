@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kCloseOnExec = 02000000;  // O_CLOEXEC on Linux
+constexpr int kSysWrite = 1;             // SYS_write on x86-64 Linux
 
 // Native: the kernel copies `length` bytes from the address into a private
 // pipe; it answers EFAULT instead of faulting when any of them is unreadable
@@ -31,7 +32,10 @@ void emitPipeProbe(llvm::Module& module, llvm::Function* function) {
     auto* state = new llvm::GlobalVariable(module, i32, false, llvm::GlobalValue::ExternalLinkage,
                                            b.getInt32(0), valuemodel::kProbeStateName);
     llvm::FunctionCallee pipe2 = module.getOrInsertFunction("pipe2", i32, ptr, i32);
-    llvm::FunctionCallee write = module.getOrInsertFunction("write", i64, i32, ptr, i64);
+    // The raw system call rather than write(): a sanitizer's write() would check the
+    // very bytes this probe exists to test, and report the probe itself.
+    llvm::FunctionCallee syscall =
+        module.getOrInsertFunction("syscall", llvm::FunctionType::get(i64, {i64}, true));
     llvm::FunctionCallee read = module.getFunction("read");
 
     auto* entry = llvm::BasicBlock::Create(context, "entry", function);
@@ -59,7 +63,8 @@ void emitPipeProbe(llvm::Module& module, llvm::Function* function) {
 
     b.SetInsertPoint(probe);
     llvm::Value* writeEnd = b.CreateLoad(i32, b.CreateConstInBoundsGEP2_32(fdsType, fds, 0, 1));
-    llvm::Value* written = b.CreateCall(write, {writeEnd, b.CreateIntToPtr(address, ptr), length});
+    llvm::Value* written = b.CreateCall(syscall, {b.getInt64(kSysWrite), b.CreateSExt(writeEnd, i64),
+                                                  b.CreateIntToPtr(address, ptr), length});
     b.CreateCondBr(b.CreateICmpEQ(written, length), drain, no);
 
     b.SetInsertPoint(drain);
