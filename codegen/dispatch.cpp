@@ -64,10 +64,10 @@ llvm::Value* LLVMGenerator::visitExpression(const Expression* expression) {
     if (auto* e = as<MapLiteral>(expression)) return visitMapLiteral(e);
     if (auto* e = as<LambdaExpression>(expression)) return visitLambdaExpression(e);
     if (auto* e = as<IndexExpression>(expression)) return visitIndexExpression(e);
-    if (as<ColorExpression>(expression) ||
-        as<RTDBInsertExpression>(expression) || as<RTDBUpdateExpression>(expression) ||
-        as<RTDBDeleteExpression>(expression))
-        notWrittenYet(expression->line);
+    if (auto* e = as<ColorExpression>(expression)) return visitColorExpression(e);
+    if (auto* e = as<RTDBInsertExpression>(expression)) return visitRTDBInsertExpression(e);
+    if (auto* e = as<RTDBUpdateExpression>(expression)) return visitRTDBUpdateExpression(e);
+    if (auto* e = as<RTDBDeleteExpression>(expression)) return visitRTDBDeleteExpression(e);
     return nullptr;  // percentages, named arguments: no value
 }
 

@@ -335,6 +335,12 @@ public:
     llvm::Value* lowerListAppend(const CallExpression& call, const std::string& calledName);
     llvm::Value* lowerListSet(const CallExpression& call, const std::string& calledName);
 
+    // --- colour literals and realtime-database expressions ----------------------
+    llvm::Value* visitColorExpression(const ColorExpression* colour);
+    llvm::Value* visitRTDBInsertExpression(const RTDBInsertExpression* insert);
+    llvm::Value* visitRTDBUpdateExpression(const RTDBUpdateExpression* update);
+    llvm::Value* visitRTDBDeleteExpression(const RTDBDeleteExpression* remove);
+
 private:
     // A node kind whose lowering is not written yet: a coded error, never a crash.
     [[noreturn]] void notWrittenYet(int line);

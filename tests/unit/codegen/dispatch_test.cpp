@@ -22,8 +22,11 @@ BlockPtr block(StatementPtr only = nullptr) {
 
 TEST(Dispatch, KindsNotWrittenYetReportTheirLine) {
     const std::vector<std::pair<const char*, std::function<StatementPtr()>>> cases = {
-        {"realtime delete", [] { return statement(expr<RTDBDeleteExpression>(2, str("a"))); }},
-        {"colour", [] { return statement(expr<ColorExpression>(2, "#ffffff", true)); }},
+        {"widget outside a web application", [] {
+             auto widget = std::make_unique<WidgetNode>("உரை", PropertyMap{}, StatementList{});
+             widget->line = 2;
+             return StatementPtr(std::move(widget));
+         }},
     };
     for (const auto& [what, make] : cases) {
         TestProgram test;
