@@ -91,6 +91,7 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
         llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
         return false;
     }
+    if (!webTarget) optimizeModule();
     auto memory = std::make_unique<ZelvoSecureMemoryManager>();
     ZelvoSecureMemoryManager* manager = memory.get();
     std::string error;

@@ -341,6 +341,9 @@ public:
     llvm::Value* visitRTDBUpdateExpression(const RTDBUpdateExpression* update);
     llvm::Value* visitRTDBDeleteExpression(const RTDBDeleteExpression* remove);
 
+    // --- optimisation -----------------------------------------------------------
+    void optimizeModule();
+
 private:
     // A node kind whose lowering is not written yet: a coded error, never a crash.
     [[noreturn]] void notWrittenYet(int line);

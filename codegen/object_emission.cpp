@@ -36,6 +36,7 @@ bool LLVMGenerator::emitObjectFile(const std::string& path, const std::string& t
         llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
         return false;
     }
+    if (!webTarget) optimizeModule();
     llvm::Triple target(triple.empty() ? llvm::sys::getDefaultTargetTriple() : triple);
     module->setTargetTriple(target);
 
