@@ -6,36 +6,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "codegen/llvm_generator.h"
-#include "diagnostics/process_exit.h"
 #include "lexer/lexer.h"
-#include "parser/packages_folder.h"
 #include "parser/parser.h"
-
-namespace {
-
-struct ReportEnded {};
-
-void throwOnEnd(int) { throw ReportEnded{}; }
-
-struct QuietReports {
-    std::ostringstream sink;
-    QuietReports() {
-        std::cout.rdbuf(sink.rdbuf());
-        diagnostics::setProcessEnder(throwOnEnd);
-        packagesFolder = "/nonexistent-zelvo-packages/";
-    }
-};
-
-}  // namespace
+#include "tests/fuzz/fuzz_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietReports quiet;
-    quiet.sink.str("");
+    fuzzing::QuietReports& quiet = fuzzing::quietReports();
     std::string source(reinterpret_cast<const char*>(data), size);
     try {
         Lexer lexer(source, "fuzz.ஸெல்வோ");
@@ -45,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LLVMGenerator generator(program, parser.functionParams, parser.structDefinitions,
                                 parser.abstractStructDefinitions, source, "fuzz.ஸெல்வோ");
         generator.generate();
-    } catch (const ReportEnded&) {
+    } catch (const fuzzing::ReportEnded&) {
         // Every coded error prints its report; an ending without one is a module
         // that failed verification, which is a finding.
         if (quiet.sink.str().find("ஸெவோ-") == std::string::npos) std::abort();
