@@ -2,6 +2,7 @@
 
 std::mutex g_coutMutex;
 std::string g_web_html;
+std::mutex g_webHtmlMutex;
 std::string g_sourceDir = ".";
 std::string g_appDir;
 std::atomic<int> g_appVersion{1};

@@ -11,6 +11,9 @@
 extern std::mutex g_coutMutex;
 // The page the web build wrote last; the server sends it.
 extern std::string g_web_html;
+// The page lock: the web build replaces g_web_html and the server copies it
+// only while holding it.
+extern std::mutex g_webHtmlMutex;
 // The source file's folder, where the web build and the server look for assets.
 extern std::string g_sourceDir;
 // The installation folder.

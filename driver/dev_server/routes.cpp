@@ -1,0 +1,100 @@
+#include "driver/dev_server/routes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <mutex>
+
+#include "driver/dev_server/http_responses.h"
+#include "driver/dev_server/mime_types.h"
+#include "driver/dev_server/request_path.h"
+#include "driver/globals.h"
+
+namespace {
+
+bool isOneOf(const std::string& path, std::initializer_list<const char*> routes) {
+    for (const char* route : routes)
+        if (path == route) return true;
+    return false;
+}
+
+Reply ok(const std::string& contentType, std::string body) {
+    std::string head = okHeader(contentType, body.size());
+    return Reply{std::move(head), std::move(body), std::nullopt};
+}
+
+Reply pageReply(const std::string& path) {
+    std::string page;
+    {
+        std::lock_guard<std::mutex> hold(g_webHtmlMutex);
+        page = g_web_html;
+    }
+    Reply reply = ok("text/html; charset=utf-8", std::move(page));
+    reply.log = RequestLog{RequestLog::Page, path};
+    return reply;
+}
+
+// A missing .map file is a browser's developer tools asking; not worth a line.
+Reply notFound(const std::string& path) {
+    Reply reply{notFoundResponse(), "", std::nullopt};
+    if (path.find(".map") == std::string::npos) reply.log = RequestLog{RequestLog::NotFound, path};
+    return reply;
+}
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+// Reads a regular file whole. Folders, devices and pipes count as missing:
+// they are never read (a pipe would block the server). Opened without
+// blocking and examined through the open descriptor, so what is examined is
+// what is read.
+ReadOutcome readRegularFile(const std::string& filePath, std::string& bytes) {
+    int fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return ReadOutcome::Missing;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return ReadOutcome::Missing;
+    }
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (done != bytes.size()) return ReadOutcome::Failed;
+    return ReadOutcome::Read;
+}
+
+std::optional<Reply> fileReply(const std::string& path, const std::string& filePath) {
+    std::string bytes;
+    switch (readRegularFile(filePath, bytes)) {
+        case ReadOutcome::Missing: return notFound(path);
+        case ReadOutcome::Failed: return std::nullopt;
+        case ReadOutcome::Read: break;
+    }
+    std::uintmax_t size = bytes.size();
+    Reply reply = ok(getMimeType(filePath), std::move(bytes));
+    reply.log = RequestLog{RequestLog::File, path, size};
+    return reply;
+}
+
+std::string assetPath(const std::string& path, const AssetFinder& findAsset) {
+    std::string found = findAsset ? findAsset(path) : "";
+    return found.empty() ? "." + path : found;
+}
+
+}  // namespace
+
+std::optional<Reply> answerRequest(const std::string& path, const AssetFinder& findAsset) {
+    if (isOneOf(path, {"/flutter_service_worker.js", "/service-worker.js", "/sw.js"}))
+        return ok("application/javascript", kServiceWorkerStub);
+    if (isOneOf(path, {"/favicon.ico", "/file-icon.png"})) return Reply{kNoContentResponse, "", std::nullopt};
+    if (path == "/version") return ok("text/plain", std::to_string(g_appVersion.load()));
+    if (isOneOf(path, {"/", "/index.html"})) return pageReply(path);
+    if (isOneOf(path, {"/index.js", "/index.wasm", "/index.data"})) return fileReply(path, "./வெளியீடு" + path);
+    if (isForbiddenPath(path)) return notFound(path);
+    return fileReply(path, assetPath(path, findAsset));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// Serve mode's keyboard: single key presses without echo, read from the
+// terminal only when standard input is one and this process owns it in the
+// foreground. Ctrl-C still raises SIGINT.
+
+#include <string>
+
+// Switches the terminal to single keys without echo. False when there is no
+// terminal to read keys from; then nothing was changed.
+bool enterKeyMode();
+
+// The bytes waiting on the terminal now, without waiting; empty when none.
+std::string readWaitingBytes();
+
+// Puts the terminal back as it was before enterKeyMode. Safe to call more than
+// once and from any thread or exit path.
+void restoreTerminal();
