@@ -301,9 +301,10 @@ def case_failed_first_build(probe, root):
 
 
 def raw_exchange(port, request, limit=10):
+    """An exchange whose connection the server may reset before all was sent."""
     try:
         return exchange(port, request, limit)
-    except (ConnectionResetError, BrokenPipeError):
+    except OSError:
         return None
 
 
