@@ -1,0 +1,1 @@
+/* __ZELVO_ASSET_LOADER__ */

@@ -1,0 +1,46 @@
+// Button state from the frame's pointer sample, and the button face.
+// States: 0 normal, 1 hovered, 2 clicked in this frame, 3 held down.
+
+#include <emscripten.h>
+
+#include "page_helpers.h"
+#include "web_runtime.h"
+
+int zelvo_ui_button(float x, float y, float w, float h) {
+    if (!zelvo_point_inside(zelvo_pointer.x, zelvo_pointer.y, x, y, w, h)) return 0;
+    zelvo_cursor_request = 1;
+    if (zelvo_pointer.clicked) return 2;
+    return zelvo_pointer.down ? 3 : 1;
+}
+
+float zelvo_get_button_offset_y(int state) { return state == 2 || state == 3 ? 1.0f : 0.0f; }
+
+void zelvo_draw_button(float x, float y, float w, float h, float radius, const char* background, const char* border,
+                       float borderWidth, int state) {
+    zelvo_install_page_helpers();
+    EM_ASM({
+        var g = window.zelvoContext();
+        if (!g) return;
+        var bg = zelvoText($5);
+        var border = zelvoText($6);
+        var pressed = $8 === 2 || $8 === 3;
+        var hovered = $8 === 1;
+        var transparent = !bg || bg === "transparent";
+        g.save();
+        zelvoRoundRect(g, $0, $1, $2, $3, $4);
+        if (!transparent) {
+            g.shadowColor = "rgba(0, 0, 0, " + (pressed ? 0.16 : hovered ? 0.25 : 0.20) + ")";
+            g.shadowBlur = pressed ? 2.0 : hovered ? 6.0 : 4.0;
+            g.shadowOffsetY = pressed ? 1.0 : hovered ? 2.5 : 2.0;
+            g.fillStyle = bg;
+            g.fill();
+            g.shadowColor = "transparent";
+            g.fill();
+        }
+        if (hovered) { g.fillStyle = "rgba(255, 255, 255, 0.08)"; g.fill(); }
+        if (pressed) { g.fillStyle = transparent ? "rgba(255, 255, 255, 0.14)" : "rgba(0, 0, 0, 0.14)"; g.fill(); }
+        if (border && $7 > 0) { g.strokeStyle = border; g.lineWidth = $7; g.stroke(); }
+        else if (hovered && !transparent) { g.strokeStyle = "rgba(255, 255, 255, 0.20)"; g.lineWidth = 1; g.stroke(); }
+        g.restore();
+    }, x, y, w, h, radius, background, border, borderWidth, state);
+}

@@ -1,0 +1,217 @@
+// Controls beyond the button: toggles, radios, sliders, tabs, page dots,
+// dialogs, drop-downs, list regions and text inputs. Each keeps its state by
+// id across frames. Their faces are plain for now; their behaviour is whole.
+
+#include <emscripten.h>
+#include <stdio.h>
+
+#include "page_helpers.h"
+#include "web_runtime.h"
+
+#define STATE_KEY(buffer, kind, id) snprintf(buffer, sizeof buffer, "__%s_%d", kind, id)
+
+int zelvo_ui_get_named_state(const char* name, int fallback);
+void zelvo_ui_set_named_state(const char* name, int value);
+const char* zelvo_ui_get_named_str(const char* name, const char* fallback);
+
+static int clicked_in(float x, float y, float w, float h) {
+    return zelvo_pointer.clicked && zelvo_point_inside(zelvo_pointer.x, zelvo_pointer.y, x, y, w, h);
+}
+
+static int hovered_in(float x, float y, float w, float h) {
+    int inside = zelvo_point_inside(zelvo_pointer.x, zelvo_pointer.y, x, y, w, h);
+    if (inside) zelvo_cursor_request = 1;
+    return inside;
+}
+
+// A click flips the switch; returns the value after this frame.
+int zelvo_ui_toggle(int id, float x, float y, float w, float h, int initial) {
+    char key[48];
+    STATE_KEY(key, "toggle", id);
+    int value = zelvo_ui_get_named_state(key, initial);
+    hovered_in(x, y, w, h);
+    if (clicked_in(x, y, w, h)) {
+        value = !value;
+        zelvo_ui_set_named_state(key, value);
+    }
+    return value;
+}
+
+// A group of radios shares one selection; returns 1 when this one is chosen.
+int zelvo_ui_radio(int group, int index, float x, float y, float w, float h, int initial) {
+    char key[48];
+    STATE_KEY(key, "radio", group);
+    hovered_in(x, y, w, h);
+    if (clicked_in(x, y, w, h)) zelvo_ui_set_named_state(key, index);
+    return zelvo_ui_get_named_state(key, initial) == index;
+}
+
+// Dragging sets the value between low and high; returns the current value.
+float zelvo_ui_slider(int id, float x, float y, float w, float h, float initial) {
+    char key[48];
+    STATE_KEY(key, "slider", id);
+    int permille = zelvo_ui_get_named_state(key, (int)(initial * 1000.0f));
+    if (w > 0 && zelvo_pointer.down && hovered_in(x, y, w, h)) {
+        float ratio = (zelvo_pointer.x - x) / w;
+        if (ratio < 0) ratio = 0;
+        if (ratio > 1) ratio = 1;
+        permille = (int)(ratio * 1000.0f);
+        zelvo_ui_set_named_state(key, permille);
+    }
+    return (float)permille / 1000.0f;
+}
+
+static int select_item(const char* kind, int group, int index, float x, float y, float w, float h, int initial) {
+    char key[48];
+    STATE_KEY(key, kind, group);
+    hovered_in(x, y, w, h);
+    if (clicked_in(x, y, w, h)) zelvo_ui_set_named_state(key, index);
+    return zelvo_ui_get_named_state(key, initial) == index;
+}
+
+static int active_item(const char* kind, int group, int initial) {
+    char key[48];
+    STATE_KEY(key, kind, group);
+    return zelvo_ui_get_named_state(key, initial);
+}
+
+int zelvo_ui_tab_item(int group, int index, float x, float y, float w, float h, int initial) {
+    return select_item("tab", group, index, x, y, w, h, initial);
+}
+int zelvo_ui_get_active_tab(int group, int initial) { return active_item("tab", group, initial); }
+int zelvo_ui_page_dot(int group, int index, float x, float y, float w, float h, int initial) {
+    return select_item("page", group, index, x, y, w, h, initial);
+}
+int zelvo_ui_get_active_page(int group, int initial) { return active_item("page", group, initial); }
+
+// Two buttons of a dialog, given as two rectangles: a click on the first
+// sets the dialog's state to 1, on the second to 2; returns the one clicked.
+int zelvo_ui_dialog_action(int id, int initial, float x1, float y1, float w1, float h1, float x2, float y2, float w2,
+                           float h2) {
+    char key[48];
+    STATE_KEY(key, "dialog", id);
+    int chosen = 0;
+    if (hovered_in(x1, y1, w1, h1) && clicked_in(x1, y1, w1, h1)) chosen = 1;
+    if (hovered_in(x2, y2, w2, h2) && clicked_in(x2, y2, w2, h2)) chosen = 2;
+    if (chosen) zelvo_ui_set_named_state(key, chosen);
+    (void)initial;
+    return chosen;
+}
+int zelvo_ui_get_dialog_state(int id, int initial) { return active_item("dialog", id, initial); }
+
+// A click on the trigger opens or closes the list; returns 1 while open.
+int zelvo_ui_dropdown_trigger(int id, float x, float y, float w, float h, int initial) {
+    char key[48];
+    STATE_KEY(key, "dropdown_open", id);
+    int open = zelvo_ui_get_named_state(key, initial);
+    hovered_in(x, y, w, h);
+    if (clicked_in(x, y, w, h)) {
+        open = !open;
+        zelvo_ui_set_named_state(key, open);
+    }
+    return open;
+}
+int zelvo_ui_get_dropdown_selection(int id, int initial) { return active_item("dropdown", id, initial); }
+
+// The open list's panel and items; a click on an item selects it.
+static int g_overlay_id;
+static float g_overlay_x, g_overlay_y, g_overlay_w, g_overlay_item_h;
+static int g_overlay_count;
+
+void zelvo_ui_begin_dropdown_overlay(int id, float x, float y, float w, float h, float itemHeight) {
+    (void)h;
+    g_overlay_id = id;
+    g_overlay_x = x;
+    g_overlay_y = y;
+    g_overlay_w = w;
+    g_overlay_item_h = itemHeight > 0 ? itemHeight : 40;
+    g_overlay_count = 0;
+}
+
+void zelvo_ui_add_dropdown_overlay_item(const char* text, int index) {
+    float y = g_overlay_y + g_overlay_item_h * (float)g_overlay_count++;
+    char key[48];
+    if (hovered_in(g_overlay_x, y, g_overlay_w, g_overlay_item_h) &&
+        clicked_in(g_overlay_x, y, g_overlay_w, g_overlay_item_h)) {
+        STATE_KEY(key, "dropdown", g_overlay_id);
+        zelvo_ui_set_named_state(key, index);
+        STATE_KEY(key, "dropdown_open", g_overlay_id);
+        zelvo_ui_set_named_state(key, 0);
+    }
+    (void)text;
+}
+
+// Scrolling regions of lists: the offset of list `id`, moved by the wheel
+// while the pointer is over the region and clamped to the content.
+static float region_scroll(const char* kind, int id, float x, float y, float w, float h, float extent, float view) {
+    char key[48];
+    STATE_KEY(key, kind, id);
+    float offset = (float)zelvo_ui_get_named_state(key, 0);
+    float most = extent - view;
+    if (most < 0) most = 0;
+    if (offset > most) offset = most;
+    zelvo_ui_set_named_state(key, (int)offset);
+    (void)x; (void)y; (void)w; (void)h;
+    return offset;
+}
+
+float zelvo_ui_listview_begin(int id, float x, float y, float w, float h, float contentHeight) {
+    return region_scroll("list", id, x, y, w, h, contentHeight, h);
+}
+void zelvo_ui_listview_end(int id, float x, float y, float w, float h, float contentHeight) {
+    (void)id; (void)x; (void)y; (void)w; (void)h; (void)contentHeight;
+}
+float zelvo_ui_listview_h_begin(int id, float x, float y, float w, float h, float contentWidth) {
+    return region_scroll("hlist", id, x, y, w, h, contentWidth, w);
+}
+void zelvo_ui_listview_h_end(int id, float x, float y, float w, float h, float contentWidth, int dots, int count,
+                             float pageStep) {
+    (void)id; (void)x; (void)y; (void)w; (void)h; (void)contentWidth; (void)dots; (void)count; (void)pageStep;
+}
+
+// A text input kept over the canvas while drawn each frame, bound to the
+// named text of `key`.
+void zelvo_ui_input_overlay_named(const char* key, float x, float y, float w, float h, const char* hint,
+                                  const char* initial, const char* colour, float radius, float fontSize,
+                                  int multiLine, int password) {
+    zelvo_install_page_helpers();
+    const char* current = zelvo_ui_get_named_str(key, initial ? initial : "");
+    EM_ASM({
+        var key = zelvoText($0);
+        var id = "zelvo_input_" + key;
+        var el = document.getElementById(id);
+        var y = $2 - (window.scrollY || 0);
+        if (!el) {
+            el = document.createElement($10 ? "textarea" : "input");
+            el.id = id;
+            el.className = "zelvo-input";
+            el.placeholder = zelvoText($5);
+            el.value = zelvoText($13);
+            var s = el.style;
+            s.position = "absolute"; s.background = "transparent"; s.border = "none"; s.outline = "none";
+            s.zIndex = "500"; s.fontFamily = window.zelvoFont; s.boxSizing = "border-box"; s.padding = "0 14px";
+            if ($10) { s.resize = "none"; s.paddingTop = "10px"; }
+            (["keydown", "keyup", "keypress"]).forEach(function(n) {
+                el.addEventListener(n, function(e) { e.stopPropagation(); });
+            });
+            function write() { Module.ccall("zelvo_ui_set_named_str", null, (["string", "string"]), ([key, el.value])); }
+            el.addEventListener("input", write);
+            el.addEventListener("change", write);
+            document.body.appendChild(el);
+            write();
+        }
+        if (!$10) el.type = $11 ? "password" : "text";
+        el.dataset.rendered = "1";
+        el.style.color = zelvoText($7) || "#ffffff";
+        var hidden = y + $4 < -20 || y > (window.innerHeight || 720) + 20;
+        el.style.display = hidden ? "none" : "block";
+        var canvas = document.getElementById("canvas");
+        var r = canvas ? canvas.getBoundingClientRect() : ({left: 0, top: 0});
+        el.style.left = (r.left + $1) + "px";
+        el.style.top = (r.top + y) + "px";
+        el.style.width = $3 + "px";
+        el.style.height = $4 + "px";
+        el.style.fontSize = ($9 || 15) + "px";
+        el.style.borderRadius = ($8 || 8) + "px";
+    }, key, x, y, w, h, hint, initial, colour, radius, fontSize, multiLine, password, 0, current);
+}

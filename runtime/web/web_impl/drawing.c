@@ -1,0 +1,73 @@
+// Texts and boxes on the page's 2-D text canvas, at canvas coordinates.
+
+#include <emscripten.h>
+
+#include "page_helpers.h"
+#include "web_runtime.h"
+
+// Headings (36 pixels and up) get tighter lines. Paragraphs split at line
+// feeds; with a maximum width above 10 they wrap at spaces, and a first word
+// wider than the line stays whole on its own line.
+void zelvo_draw_text(float x, float y, const char* text, const char* colour, float size, const char* align,
+                     const char* weight, float width) {
+    zelvo_install_page_helpers();
+    EM_ASM({
+        var g = window.zelvoContext();
+        if (!g) return;
+        var text = zelvoText($2);
+        var size = $4 > 0 ? $4 : 16;
+        var weight = zelvoText($6) || "normal";
+        var heading = size >= 36;
+        var lineHeight = Math.floor(size * (heading ? 1.15 : 1.4));
+        var halfLine = lineHeight / 2 + size * (heading ? 0.08 : 0.18);
+        g.save();
+        g.font = weight + " " + size + "px " + window.zelvoFont;
+        g.fillStyle = zelvoText($3) || "#000000";
+        g.textAlign = zelvoText($5) || "left";
+        g.textBaseline = "middle";
+        g.direction = "ltr";
+        var top = $1;
+        function line(t) { g.fillText(t, $0, top + halfLine); top += lineHeight; }
+        text.split("\n").forEach(function(paragraph) {
+            if (!($7 > 10) || g.measureText(paragraph).width <= $7) { line(paragraph); return; }
+            var current = "";
+            paragraph.split(" ").forEach(function(word) {
+                var trial = current ? current + " " + word : word;
+                if (current && g.measureText(trial).width > $7) { line(current); current = word; }
+                else current = trial;
+            });
+            line(current);
+        });
+        g.restore();
+    }, x, y, text, colour, size, align, weight, width);
+}
+
+// An empty, "transparent", "வெளிப்படை" or "none" background leaves the box
+// unfilled; the border is drawn when it has a colour and a width.
+void zelvo_draw_box(float x, float y, float w, float h, float radius, const char* background, const char* border,
+                    float borderWidth) {
+    zelvo_install_page_helpers();
+    EM_ASM({
+        var g = window.zelvoContext();
+        if (!g) return;
+        var bg = zelvoText($5);
+        var border = zelvoText($6);
+        g.save();
+        zelvoArcRect(g, $0, $1, $2, $3, $4);
+        if (bg && bg !== "transparent" && bg !== "வெளிப்படை" && bg !== "none") { g.fillStyle = bg; g.fill(); }
+        if (border && $7 > 0) { g.strokeStyle = border; g.lineWidth = $7; g.stroke(); }
+        g.restore();
+    }, x, y, w, h, radius, background, border, borderWidth);
+}
+
+void zelvo_draw_modal_backdrop(float w, float h, const char* colour) {
+    zelvo_install_page_helpers();
+    EM_ASM({
+        var g = window.zelvoContext();
+        if (!g) return;
+        g.save();
+        g.fillStyle = zelvoText($2) || "rgba(0, 0, 0, 0.5)";
+        g.fillRect(0, 0, $0, $1);
+        g.restore();
+    }, w, h, colour);
+}

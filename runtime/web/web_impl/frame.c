@@ -1,0 +1,160 @@
+// The frame protocol: init opens the page, start_loop hands the frame
+// function to the browser's animation frames, and every frame begins by
+// sampling the canvas size and the pointer and ends by applying the cursor.
+
+#include <emscripten.h>
+#include <stddef.h>
+
+#include "web_runtime.h"
+
+ZelvoPointer zelvo_pointer = {-100000.0f, -100000.0f, 0, 0};
+float zelvo_screen_width = 1280.0f;
+float zelvo_screen_height = 720.0f;
+int zelvo_cursor_request = 0;
+
+static void (*g_frame_function)(void);
+
+int zelvo_point_inside(float px, float py, float x, float y, float w, float h) {
+    return px >= x && px <= x + w && py >= y && py <= y + h;
+}
+
+// The pointer globals live on the page, so snippets of widget faces read the
+// same values as the runtime; they start off-canvas.
+static void install_pointer_listeners(void) {
+    EM_ASM({
+        window.mouseX = -100000; window.mouseY = -100000;
+        window.mouseClicked = 0; window.mouseDownState = 0;
+        window.wheelDelta = 0; window.wheelDeltaX = 0;
+        var canvas = document.getElementById("canvas");
+        var target = canvas || window;
+        function place(e) {
+            var r = canvas ? canvas.getBoundingClientRect() : ({left: 0, top: 0});
+            window.mouseX = e.clientX - r.left; window.mouseY = e.clientY - r.top;
+        }
+        target.addEventListener("pointermove", place);
+        target.addEventListener("pointerdown", function(e) { place(e); window.mouseDownState = 1; });
+        window.addEventListener("pointerup", function(e) {
+            place(e);
+            if (window.mouseDownState) window.mouseClicked = 1;
+            window.mouseDownState = 0;
+        });
+        target.addEventListener("pointerleave", function() {
+            if (!window.mouseDownState) { window.mouseX = -100000; window.mouseY = -100000; }
+        });
+        window.addEventListener("wheel", function(e) {
+            window.wheelDelta = (window.wheelDelta || 0) + e.deltaY;
+            window.wheelDeltaX = (window.wheelDeltaX || 0) + e.deltaX;
+        }, {passive: true});
+    });
+}
+
+void zelvo_web_init(const char* title, const char* background, int width, int height) {
+    zelvo_screen_width = (float)width;
+    zelvo_screen_height = (float)height;
+    EM_ASM({
+        var title = $0 ? UTF8ToString($0) : "";
+        var bg = $1 ? UTF8ToString($1) : "";
+        if (title) document.title = title;
+        if (bg) {
+            document.documentElement.style.setProperty("--app-bg", bg);
+            document.body.style.backgroundColor = bg;
+            var box = document.getElementById("canvas-container");
+            if (box) box.style.backgroundColor = bg;
+        }
+    }, title, background);
+    install_pointer_listeners();
+}
+
+static void size_canvases(void) {
+    zelvo_screen_width = (float)EM_ASM_DOUBLE({ return window.innerWidth || 1280; });
+    zelvo_screen_height = (float)EM_ASM_DOUBLE({ return window.innerHeight || 720; });
+    EM_ASM({
+        var w = $0; var h = $1; var ratio = window.devicePixelRatio || 1.0;
+        var bw = Math.round(w * ratio); var bh = Math.round(h * ratio);
+        (["canvas", "textCanvas"]).forEach(function(id) {
+            var c = document.getElementById(id);
+            if (!c) return;
+            if (c.width !== bw) c.width = bw;
+            if (c.height !== bh) c.height = bh;
+            c.style.width = w + "px"; c.style.height = h + "px";
+        });
+        var t = document.getElementById("textCanvas");
+        if (t) {
+            var g = t.getContext("2d");
+            g.setTransform(1, 0, 0, 1, 0, 0);
+            g.clearRect(0, 0, t.width, t.height);
+            g.scale(ratio, ratio);
+        }
+    }, zelvo_screen_width, zelvo_screen_height);
+}
+
+static void sample_pointer(void) {
+    zelvo_pointer.x = (float)EM_ASM_DOUBLE({ return window.mouseX === undefined ? -100000 : window.mouseX; });
+    zelvo_pointer.y = (float)EM_ASM_DOUBLE({ return window.mouseY === undefined ? -100000 : window.mouseY; });
+    zelvo_pointer.clicked = EM_ASM_INT({ var c = window.mouseClicked | 0; window.mouseClicked = 0; return c; });
+    zelvo_pointer.down = EM_ASM_INT({ return window.mouseDownState | 0; });
+    float wheel = (float)EM_ASM_DOUBLE({ var d = window.wheelDelta || 0; window.wheelDelta = 0; return d; });
+    if (wheel != 0.0f) zelvo_scroll_apply_wheel(wheel);
+}
+
+void zelvo_web_begin_frame(void) {
+    size_canvases();
+    sample_pointer();
+    zelvo_cursor_request = 0;
+    // Input overlays not drawn in this frame are hidden at its end.
+    EM_ASM({
+        var all = document.getElementsByClassName("zelvo-input");
+        for (var i = 0; i < all.length; i++) all[i].dataset.rendered = "0";
+    });
+}
+
+void zelvo_web_end_frame(void) {
+    EM_ASM({
+        var all = document.getElementsByClassName("zelvo-input");
+        for (var i = 0; i < all.length; i++)
+            if (all[i].dataset.rendered !== "1") all[i].style.display = "none";
+    });
+    EM_ASM({
+        var names = (["default", "pointer", "text", "ew-resize", "not-allowed"]);
+        var cursor = names[$0] || "default";
+        var c = document.getElementById("canvas");
+        if (c && c.style.cursor !== cursor) c.style.cursor = cursor;
+        if (document.body.style.cursor !== cursor) document.body.style.cursor = cursor;
+    }, zelvo_cursor_request);
+}
+
+static void run_frame(void) {
+    if (g_frame_function) g_frame_function();
+}
+
+// main returns right after this call; the browser keeps calling the frame.
+void zelvo_web_start_loop(void (*frame)(void)) {
+    g_frame_function = frame;
+    emscripten_set_main_loop(run_frame, 0, 0);
+}
+
+float zelvo_get_screen_width(void) { return zelvo_screen_width; }
+float zelvo_get_screen_height(void) { return zelvo_screen_height; }
+float zelvo_get_mouse_x(void) { return zelvo_pointer.x; }
+float zelvo_get_mouse_y(void) { return zelvo_pointer.y; }
+int zelvo_get_mouse_clicked(void) { return zelvo_pointer.clicked; }
+
+// Codes: 1 pointer, 2 text, 3 horizontal resize, 4 not allowed, else default.
+void zelvo_request_cursor(int cursor) { zelvo_cursor_request = cursor; }
+
+int zelvo_is_hovered(float x, float y, float w, float h) {
+    return zelvo_point_inside(zelvo_pointer.x, zelvo_pointer.y, x, y, w, h);
+}
+
+int zelvo_is_clicked(float x, float y, float w, float h) {
+    return zelvo_pointer.clicked && zelvo_is_hovered(x, y, w, h);
+}
+
+// One drawing context for the page; its value only has to be non-null.
+static int g_vg_context;
+void* zelvo_get_vg(void) { return &g_vg_context; }
+
+// The canvas always follows the window; the flag is kept for the header's
+// responsive setting and changes nothing more.
+static int g_responsive = 1;
+void zelvo_web_set_responsive(int on) { g_responsive = on; }

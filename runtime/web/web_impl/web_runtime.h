@@ -1,0 +1,31 @@
+// What the parts of the web runtime share: the frame's pointer sample, the
+// canvas size and the page scroll. Generated code sees none of this; it calls
+// the zelvo_* functions only.
+#pragma once
+
+#include <stdint.h>
+
+// The pointer as sampled at the start of the frame, in canvas pixels. It
+// starts far off the canvas so that nothing looks hovered before a move.
+typedef struct {
+    float x;
+    float y;
+    int clicked;  // a press ended inside the page during the last frame
+    int down;     // the button is held
+} ZelvoPointer;
+
+extern ZelvoPointer zelvo_pointer;
+extern float zelvo_screen_width;
+extern float zelvo_screen_height;
+extern int zelvo_cursor_request;
+
+// True while (px, py) lies inside the rectangle.
+int zelvo_point_inside(float px, float py, float x, float y, float w, float h);
+
+// Page scroll: the wheel moves it, anchors jump to it.
+void zelvo_scroll_apply_wheel(float delta);
+float zelvo_scroll_offset(void);
+void zelvo_scroll_set(float y);
+
+// Duplicates a text into memory the runtime owns; NULL gives an empty text.
+char* zelvo_copy_text(const char* text);

@@ -1,0 +1,20 @@
+// Checks of a screenshot: a pixel's colour, and ink (pixels that differ from
+// the background) inside a region. Each returns a failure text or null.
+function rgb(hex) {
+  const n = parseInt(hex.replace('#', ''), 16);
+  return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
+}
+
+const distance = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+
+export function colourAt(image, [x, y], hex, tolerance = 6) {
+  const seen = image.at(x, y);
+  return distance(seen, rgb(hex)) <= tolerance ? null : `pixel (${x}, ${y}) is rgb(${seen}), expected ${hex}`;
+}
+
+export function inkIn(image, [x, y, w, h], backgroundHex, atLeast) {
+  const background = rgb(backgroundHex);
+  let ink = 0;
+  for (let j = y; j < y + h; j++) for (let i = x; i < x + w; i++) if (distance(image.at(i, j), background) > 60) ink++;
+  return ink >= atLeast ? null : `region (${x}, ${y}, ${w}, ${h}) has ${ink} ink pixels, expected ${atLeast} or more`;
+}
