@@ -13,6 +13,7 @@
 #include <iostream>
 #include <vector>
 
+#include "driver/dev_server/request_host.h"
 #include "driver/dev_server/request_path.h"
 #include "driver/globals.h"
 
@@ -110,9 +111,10 @@ bool sendAll(int fd, const std::string& bytes) {
 }
 
 void serveConnection(int fd, const AssetFinder& findAsset) {
-    std::optional<std::string> path = requestPath(receiveRequest(fd));
+    const std::string request = receiveRequest(fd);
+    std::optional<std::string> path = requestPath(request);
     if (!path) return;
-    std::optional<Reply> reply = answerRequest(*path, findAsset);
+    std::optional<Reply> reply = requestHostIsLocal(request) ? answerRequest(*path, findAsset) : notFoundReply(*path);
     if (!reply) return;
     if (!sendAll(fd, reply->head) || !sendAll(fd, reply->body)) return;
     if (reply->log) writeRequestLog(*reply->log);

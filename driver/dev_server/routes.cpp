@@ -11,6 +11,13 @@
 #include "driver/dev_server/request_path.h"
 #include "driver/globals.h"
 
+// A missing .map file is a browser's developer tools asking; not worth a line.
+Reply notFoundReply(const std::string& path) {
+    Reply reply{notFoundResponse(), "", std::nullopt};
+    if (path.find(".map") == std::string::npos) reply.log = RequestLog{RequestLog::NotFound, path};
+    return reply;
+}
+
 namespace {
 
 bool isOneOf(const std::string& path, std::initializer_list<const char*> routes) {
@@ -32,13 +39,6 @@ Reply pageReply(const std::string& path) {
     }
     Reply reply = ok("text/html; charset=utf-8", std::move(page));
     reply.log = RequestLog{RequestLog::Page, path};
-    return reply;
-}
-
-// A missing .map file is a browser's developer tools asking; not worth a line.
-Reply notFound(const std::string& path) {
-    Reply reply{notFoundResponse(), "", std::nullopt};
-    if (path.find(".map") == std::string::npos) reply.log = RequestLog{RequestLog::NotFound, path};
     return reply;
 }
 
@@ -71,7 +71,7 @@ ReadOutcome readRegularFile(const std::string& filePath, std::string& bytes) {
 std::optional<Reply> fileReply(const std::string& path, const std::string& filePath) {
     std::string bytes;
     switch (readRegularFile(filePath, bytes)) {
-        case ReadOutcome::Missing: return notFound(path);
+        case ReadOutcome::Missing: return notFoundReply(path);
         case ReadOutcome::Failed: return std::nullopt;
         case ReadOutcome::Read: break;
     }
@@ -95,6 +95,6 @@ std::optional<Reply> answerRequest(const std::string& path, const AssetFinder& f
     if (path == "/version") return ok("text/plain", std::to_string(g_appVersion.load()));
     if (isOneOf(path, {"/", "/index.html"})) return pageReply(path);
     if (isOneOf(path, {"/index.js", "/index.wasm", "/index.data"})) return fileReply(path, "./வெளியீடு" + path);
-    if (isForbiddenPath(path)) return notFound(path);
+    if (isForbiddenPath(path)) return notFoundReply(path);
     return fileReply(path, assetPath(path, findAsset));
 }

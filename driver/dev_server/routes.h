@@ -20,6 +20,9 @@ struct Reply {
     std::optional<RequestLog> log;  // written after the answer has been sent
 };
 
+// The not-found answer, with its log line unless the path asks for a .map file.
+Reply notFoundReply(const std::string& path);
+
 // The answer to `path`; nothing when the connection is to be closed without
 // one (a file that opened but could not be read).
 std::optional<Reply> answerRequest(const std::string& path, const AssetFinder& findAsset);

@@ -324,6 +324,8 @@ def case_bad_requests(probe, root):
                        "/%2e%2e/secret.txt", "/..\\secret.txt", "/x%5c..%5c..%5csecret.txt", "/C:/x.png"]:
             check(get(port, target) == NOT_FOUND, f"{target} must be not found")
         check(b"local secret" in get(port, "/secret.txt"), "a plain file is still served")
+        rebound = b"GET /secret.txt HTTP/1.1\r\nHost: rebound.example:%d\r\n\r\n" % port
+        check(exchange(port, rebound) == NOT_FOUND, "a foreign host name must not read files")
 
         check(get(port, "/%1b[2J%1b]0;title%07%c2%9b31m") == NOT_FOUND, "escape path")
         served.wait_for("❌ \x1b[1;37m/\\x1B[2J\\x1B]0;title\\x07\\xC2\\x9B31m\x1b[0m")

@@ -4,6 +4,7 @@
 
 #include "driver/dev_server/key_decoder.h"
 #include "driver/dev_server/mime_types.h"
+#include "driver/dev_server/request_host.h"
 #include "driver/dev_server/request_log.h"
 #include "driver/dev_server/request_path.h"
 #include "driver/dev_server/routes.h"
@@ -55,6 +56,21 @@ TEST(DevServerTables, ForbiddenPaths) {
         {"/...", false},             {"/..png", false},     {"/a..b/c", false},       {"/", false},
     };
     for (const auto& [path, forbidden] : cases) EXPECT_EQ(isForbiddenPath(path), forbidden) << path;
+}
+
+TEST(DevServerTables, OnlyThisMachineAsHost) {
+    const std::pair<std::string, bool> cases[] = {
+        {"GET / HTTP/1.1\r\nHost: localhost:6931\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nhost:127.0.0.1:6932\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nUser-Agent: x\r\nHOST: LocalHost\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nHost: [::1]:6931\r\n\r\n", true},
+        {"GET / HTTP/1.0\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nHost: evil.example:6931\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nHost: localhost.evil.example\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nHost: 192.168.1.5:6931\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nX-Host: localhost\r\nHost: evil.example\r\n\r\n", false},
+    };
+    for (const auto& [request, local] : cases) EXPECT_EQ(requestHostIsLocal(request), local) << request;
 }
 
 TEST(DevServerTables, MimeTypes) {
