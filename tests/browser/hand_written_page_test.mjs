@@ -3,30 +3,14 @@
 // background must be on the screenshot, and the console must hold no error.
 //
 // Usage: node hand_written_page_test.mjs INSTALL_DIR RUNTIME_SCRIPT WORK_DIR
-import { spawnSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, writeFileSync } from 'node:fs';
-import { dirname } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { openPage, waitForFrames } from './browser.mjs';
+import { buildHandWrittenPage } from './hand_written_page.mjs';
 import { decodePng } from './png.mjs';
 import { colourAt, inkIn } from './pixel_checks.mjs';
-import { linkPage } from './web_link.mjs';
-import { pageScript } from './runtime_script.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
 const [installDir, scriptPath, workDir] = process.argv.slice(2);
 const pageDir = `${workDir}/page`;
-mkdirSync(pageDir, { recursive: true });
-
-const object = `${workDir}/box_and_text.o`;
-const compile = spawnSync(`${installDir}/கருவிகள்/llvm/bin/clang`,
-  ['--target=wasm32-unknown-emscripten', '-fPIC', '-c', `${here}/fixtures/box_and_text.ll`, '-o', object],
-  { encoding: 'utf8' });
-if (compile.status !== 0) throw new Error(`clang failed: ${compile.stderr}`);
-const link = linkPage(installDir, object, `${pageDir}/index.wasm`);
-if (link.status !== 0) throw new Error(`page link failed: ${link.messages}`);
-writeFileSync(`${pageDir}/index.js`, pageScript(scriptPath));
-copyFileSync(`${here}/fixtures/page.html`, `${pageDir}/index.html`);
+buildHandWrittenPage(installDir, scriptPath, 'box_and_text.ll', pageDir);
 
 const session = await openPage(pageDir);
 let failures = [];
