@@ -15,10 +15,12 @@
 #include <llvm/Support/TargetSelect.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include "codegen/collector_binding.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/native_runtime_symbols.h"
 #include "codegen/value_model.h"
 #include "diagnostics/process_exit.h"
+#include "runtime/native/collector.h"
 
 // Defined by the native runtime linked into the driver.
 extern "C" void Sleep(int64_t milliseconds);
@@ -26,9 +28,16 @@ extern "C" void Sleep(int64_t milliseconds);
 namespace {
 
 // The section memory manager, remembering every symbol it could not resolve.
+// The program's writable data (its globals) lies outside anything the
+// collector knows of, so each such section is a root of the collector while
+// the engine lives.
 class ZelvoSecureMemoryManager : public llvm::SectionMemoryManager {
 public:
     std::vector<std::string> unresolved;
+
+    ~ZelvoSecureMemoryManager() override {
+        for (const auto& [low, high] : roots) zelvo_collector_remove_roots(low, high);
+    }
 
     uint8_t* allocateCodeSection(uintptr_t size, unsigned alignment, unsigned id, llvm::StringRef name) override {
         return SectionMemoryManager::allocateCodeSection(size, alignment, id, name);
@@ -36,7 +45,12 @@ public:
 
     uint8_t* allocateDataSection(uintptr_t size, unsigned alignment, unsigned id, llvm::StringRef name,
                                  bool readOnly) override {
-        return SectionMemoryManager::allocateDataSection(size, alignment, id, name, readOnly);
+        uint8_t* section = SectionMemoryManager::allocateDataSection(size, alignment, id, name, readOnly);
+        if (section && !readOnly && size > 0) {
+            roots.emplace_back(section, section + size);
+            zelvo_collector_add_roots(section, section + size);
+        }
+        return section;
     }
 
     bool finalizeMemory(std::string* error) override {
@@ -50,6 +64,9 @@ public:
         if (address == 0) unresolved.push_back(name);
         return address;
     }
+
+private:
+    std::vector<std::pair<uint8_t*, uint8_t*>> roots;
 };
 
 void prepareHost() {
@@ -91,7 +108,10 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
         llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
         return false;
     }
-    if (!webTarget) optimizeModule();
+    if (!webTarget) {
+        bindAllocationsToCollector(*module);
+        optimizeModule();
+    }
     auto memory = std::make_unique<ZelvoSecureMemoryManager>();
     ZelvoSecureMemoryManager* manager = memory.get();
     std::string error;

@@ -5,6 +5,8 @@
 #include <llvm/ADT/StringRef.h>
 #include <llvm/Support/DynamicLibrary.h>
 
+#include "runtime/native/collector.h"
+
 extern "C" {
 char* zelvo_file_read(const char* path);
 int32_t zelvo_file_exists(const char* path);
@@ -26,6 +28,10 @@ const NativeSymbol NATIVE_SYMBOLS[] = {
     {"zelvo_file_size", reinterpret_cast<void*>(&zelvo_file_size)},
     {"zelvo_file_copy", reinterpret_cast<void*>(&zelvo_file_copy)},
     {"zelvo_file_rename", reinterpret_cast<void*>(&zelvo_file_rename)},
+    {"zelvo_alloc", reinterpret_cast<void*>(&zelvo_alloc)},
+    {"zelvo_alloc_text", reinterpret_cast<void*>(&zelvo_alloc_text)},
+    {"zelvo_realloc", reinterpret_cast<void*>(&zelvo_realloc)},
+    {"zelvo_free", reinterpret_cast<void*>(&zelvo_free)},
 };
 
 }  // namespace

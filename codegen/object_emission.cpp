@@ -10,6 +10,7 @@
 #include <llvm/Target/TargetOptions.h>
 #include <llvm/TargetParser/Host.h>
 
+#include "codegen/collector_binding.h"
 #include "codegen/llvm_generator.h"
 
 namespace {
@@ -36,7 +37,10 @@ bool LLVMGenerator::emitObjectFile(const std::string& path, const std::string& t
         llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
         return false;
     }
-    if (!webTarget) optimizeModule();
+    if (!webTarget) {
+        bindAllocationsToCollector(*module);
+        optimizeModule();
+    }
     llvm::Triple target(triple.empty() ? llvm::sys::getDefaultTargetTriple() : triple);
     module->setTargetTriple(target);
 

@@ -14,16 +14,22 @@ constexpr const char* INSTALLED_CLANGS[] = {
 };
 
 constexpr const char* NATIVE_RUNTIME_OBJECT = "/திரட்டு/native_runtime.o";
+// The collector that generated code allocates from: the installation's copy,
+// else the system's.
+constexpr const char* COLLECTOR_ARCHIVE = "/திரட்டு/libgc.a";
+constexpr const char* SYSTEM_COLLECTOR = "-lgc";
 
 // An entry of the installation folder; never a root folder when there is none.
 bool installed(const std::string& appDir, const char* entry) {
     return !appDir.empty() && pathExists(appDir + entry);
 }
 
-// The object file followed by the native runtime, when the installation has it.
+// The object file followed by the native runtime, when the installation has
+// it, and the collector.
 std::vector<std::string> linkInputs(const std::string& objectPath, const std::string& appDir) {
     std::vector<std::string> inputs{getSafeMinGWPath(objectPath)};
     if (installed(appDir, NATIVE_RUNTIME_OBJECT)) inputs.push_back(appDir + NATIVE_RUNTIME_OBJECT);
+    inputs.push_back(installed(appDir, COLLECTOR_ARCHIVE) ? appDir + COLLECTOR_ARCHIVE : SYSTEM_COLLECTOR);
     return inputs;
 }
 

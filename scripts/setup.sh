@@ -8,6 +8,7 @@ PACKAGES=(
   llvm-22-dev llvm-22-tools clang-22 lld-22
   libzstd-dev zlib1g-dev
   libgtest-dev
+  libgc-dev
   # The web road: the runtime is built with emcc; browser tests drive chromium,
   # whose Tamil text needs the Noto fonts.
   emscripten nodejs chromium fonts-noto-core

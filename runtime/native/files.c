@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "collector.h"
+
 enum { COPY_CHUNK = 4096, FIRST_READ = 4096 };
 
 // Opens a regular file for reading; -1 for anything else. O_NONBLOCK keeps a
@@ -31,9 +33,7 @@ static int open_regular(const char* path, struct stat* info) {
 
 // A fresh empty text, so that callers may treat every result alike.
 static char* empty_text(void) {
-    char* text = malloc(1);
-    static char fallback[1];
-    if (!text) return fallback;
+    char* text = zelvo_alloc_text(1);
     text[0] = '\0';
     return text;
 }
@@ -57,13 +57,11 @@ char* zelvo_file_read(const char* path) {
     if (fd < 0) return empty_text();
     size_t capacity = (size_t)info.st_size + 1;
     if (capacity < FIRST_READ) capacity = FIRST_READ;
-    char* text = malloc(capacity);
+    char* text = zelvo_alloc_text((int64_t)capacity);
     size_t length = 0;
-    while (text) {
+    for (;;) {
         if (length + 1 == capacity) {
-            char* larger = realloc(text, capacity * 2);
-            if (!larger) break;
-            text = larger;
+            text = zelvo_realloc(text, (int64_t)capacity * 2);
             capacity *= 2;
         }
         ssize_t n = read(fd, text + length, capacity - 1 - length);
@@ -77,7 +75,7 @@ char* zelvo_file_read(const char* path) {
         length += (size_t)n;
     }
     close(fd);
-    free(text);
+    zelvo_free(text);
     return empty_text();
 }
 

@@ -55,7 +55,9 @@ TEST(Emission, HostObjectLinksAsPositionIndependentExecutable) {
     auto generator = test.generator();
     generator->generate();
     ASSERT_TRUE(generator->emitObjectFile(object, ""));
-    std::string link = std::string(clang) + " -fuse-ld=lld -pie " + object + " -o " + program + " -lm";
+    const std::string runtime = std::string(ZELVO_BUILD_DIR) + "/திரட்டு/";
+    std::string link = std::string(clang) + " -fuse-ld=lld -pie " + object + " " + runtime + "native_runtime.o " +
+                       runtime + "libgc.a -o " + program + " -lm";
     ASSERT_EQ(std::system(link.c_str()), 0);
     FILE* output = popen(program.c_str(), "r");
     std::string text = drain(dup(fileno(output)));

@@ -20,6 +20,7 @@
 
 #include "codegen/builtin_registry.h"
 #include "codegen_fixture.h"
+#include "runtime/native/collector.h"
 
 extern "C" {
 char* zelvo_file_read(const char* path);
@@ -134,7 +135,7 @@ TEST(NativeFiles, ReadsFilesWhoseSizeIsNotKnownInAdvance) {
     auto readText = [](const char* path) {
         char* text = zelvo_file_read(path);
         std::string copy = text;
-        std::free(text);
+        zelvo_free(text);
         return copy;
     };
     EXPECT_NE(readText("/proc/self/status").find("Name:"), std::string::npos);

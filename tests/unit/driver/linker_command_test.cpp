@@ -16,8 +16,12 @@ TEST(LinkerCommand, InstalledClangWithLldAndTheNativeRuntime) {
     app.makeFile("tools/llvm/bin/clang");
     app.makeFile("திரட்டு/native_runtime.o");
     EXPECT_EQ(getNativeLinkerCommand("w/p.obj", "out dir/prog", app.path()),
-              (Args{app / "tools/llvm/bin/clang", "w/p.obj", app / "திரட்டு/native_runtime.o", "-o",
+              (Args{app / "tools/llvm/bin/clang", "w/p.obj", app / "திரட்டு/native_runtime.o", "-lgc", "-o",
                     "out dir/prog", "-fuse-ld=lld", "-lm"}));
+    app.makeFile("திரட்டு/libgc.a");
+    EXPECT_EQ(getNativeLinkerCommand("w/p.obj", "prog", app.path()),
+              (Args{app / "tools/llvm/bin/clang", "w/p.obj", app / "திரட்டு/native_runtime.o",
+                    app / "திரட்டு/libgc.a", "-o", "prog", "-fuse-ld=lld", "-lm"}));
 }
 
 // The build folder's own tools link a program that needs the native runtime.
@@ -41,12 +45,12 @@ TEST(LinkerCommand, FallsBackOnClangFromPathThenStaticGpp) {
     std::filesystem::permissions(bin / "clang", std::filesystem::perms::owner_all);
     path.set(bin.path());
     EXPECT_EQ(getNativeLinkerCommand("p.obj", "prog", app.path()),
-              (Args{"clang", "-fuse-ld=lld", "p.obj", "-o", "prog", "-lm"}));
+              (Args{"clang", "-fuse-ld=lld", "p.obj", "-lgc", "-o", "prog", "-lm"}));
 
     ScratchFolder empty;
     path.set(empty.path());
     EXPECT_EQ(getNativeLinkerCommand("p.obj", "prog", app.path()),
-              (Args{"g++", "p.obj", "-o", "prog", "-static", "-lm"}));
+              (Args{"g++", "p.obj", "-lgc", "-o", "prog", "-static", "-lm"}));
 }
 
 TEST(LinkerCommand, ExecutableName) {
