@@ -11,6 +11,28 @@
 extern "C" {
 #endif
 
+#ifdef __EMSCRIPTEN__
+// Web builds keep the C library's allocator: the collector is not built for
+// that tool chain. The runtime code shared with them uses these three.
+#include <stdio.h>
+#include <stdlib.h>
+
+static inline void* zelvo_web_checked(void* block) {
+    if (!block) {
+        fflush(stdout);
+        puts("🚨 நினைவகம் போதவில்லை (Out of Memory)!");
+        exit(1);
+    }
+    return block;
+}
+static inline void* zelvo_alloc_text(int64_t bytes) {
+    return zelvo_web_checked(bytes < 0 ? NULL : malloc((size_t)bytes + 1));
+}
+static inline void* zelvo_realloc(void* block, int64_t bytes) {
+    return zelvo_web_checked(bytes < 0 ? NULL : realloc(block, (size_t)bytes + 1));
+}
+static inline void zelvo_free(void* block) { free(block); }
+#else
 // Starts the collector once per process; the first allocation does it too.
 void zelvo_collector_start(void);
 // Memory the collector scans for addresses, cleared to zero.
@@ -24,6 +46,7 @@ void zelvo_free(void* block);
 // a place where addresses of live blocks are kept, or forgets it again.
 void zelvo_collector_add_roots(void* low, void* high);
 void zelvo_collector_remove_roots(void* low, void* high);
+#endif
 
 #ifdef __cplusplus
 }
