@@ -1,11 +1,54 @@
 #include "driver/web_road.h"
 
+#include <exception>
+#include <filesystem>
 #include <iostream>
 
-// This build of the driver carries no web build yet: say so plainly rather
-// than report a success.
-int runWebRoad(const WebRun&, ParsedSource&, const std::string&) {
-    std::cout << std::endl;
-    std::cerr << "\x1b[1;31mபிழை: இந்தப் பதிப்பில் வலைத்தள உருவாக்கம் இன்னும் இல்லை.\x1b[0m\n";
+#include "driver/web_build/web_build.h"
+
+namespace {
+
+void printProgressLines() {
+    std::cout << "முடிந்தது\n";
+    std::cout << "🎨 பயனர் இடைமுகம் மற்றும் அசைவூட்டங்கள் வடிவமைக்கப்படுகிறது (ஸெல்வோ வலைப் பொறி)... " << std::flush;
+    std::cout << "முடிந்தது\n";
+}
+
+void printBuildStartLines() {
+    std::cout << "📦 ஊடகக் கோப்புகள் அனைத்தும் இணைக்கப்படுகிறது...        " << std::endl;
+    std::cout << "🌍 நவீன வலைத்தளம் முழுமையாகத் தொகுக்கப்படுகிறது...      " << std::endl;
+}
+
+// An exception out of the build (a file-system error on the output folder)
+// is a failed build with its reason shown.
+bool runFirstBuild(const WebBuild& build, ParsedSource& parsed, const std::string& source) {
+    try {
+        return build(parsed.program, *parsed.parser, source);
+    } catch (const std::exception& error) {
+        std::cerr << "\x1b[1;31m🚨 (வலைத்தள உருவாக்கம்): " << error.what() << "\x1b[0m\n";
+        return false;
+    }
+}
+
+// Serve mode: the development server and the rebuild loop.
+int serveWebApp(const WebRun&, const WebBuild&, bool) {
+    std::cerr << "\x1b[1;31mபிழை: இந்தப் பதிப்பில் வலை சேவையகம் இன்னும் இல்லை.\x1b[0m\n";
     return 1;
+}
+
+}  // namespace
+
+int runWebRoad(const WebRun& run, ParsedSource& parsed, const std::string& source) {
+    printProgressLines();
+    std::error_code ignored;
+    std::filesystem::create_directory("வெளியீடு", ignored);
+    printBuildStartLines();
+    const WebBuild build({run.appDir, run.workFolder, run.sourcePath});
+    const bool built = runFirstBuild(build, parsed, source);
+    if (built)
+        std::cout << "வெற்றி!" << std::endl;
+    else
+        std::cout << "\x1b[1;31mதோல்வி! குறியீட்டில் உள்ள பிழைகளைச் சரிசெய்யவும்.\x1b[0m" << std::endl;
+    if (run.buildMode) return built ? 0 : 1;
+    return serveWebApp(run, build, built);
 }
