@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "driver/dev_server/serve_mode.h"
+#include "driver/globals.h"
+#include "driver/web_build/asset_search.h"
 #include "driver/web_build/web_build.h"
 
 namespace {
@@ -30,11 +33,6 @@ bool runFirstBuild(const WebBuild& build, ParsedSource& parsed, const std::strin
     }
 }
 
-// Serve mode: the development server and the rebuild loop.
-int serveWebApp(const WebRun&, const WebBuild&, bool) {
-    std::cerr << "\x1b[1;31mபிழை: இந்தப் பதிப்பில் வலை சேவையகம் இன்னும் இல்லை.\x1b[0m\n";
-    return 1;
-}
 
 }  // namespace
 
@@ -50,5 +48,8 @@ int runWebRoad(const WebRun& run, ParsedSource& parsed, const std::string& sourc
     else
         std::cout << "\x1b[1;31mதோல்வி! குறியீட்டில் உள்ள பிழைகளைச் சரிசெய்யவும்.\x1b[0m" << std::endl;
     if (run.buildMode) return built ? 0 : 1;
-    return serveWebApp(run, build, built);
+    AssetFinder findAsset = [appDir = run.appDir](const std::string& reference) {
+        return findExistingAsset(reference, g_sourceDir, appDir);
+    };
+    runServeMode({run.sourcePath, build, findAsset}, built);
 }

@@ -2,8 +2,6 @@
 
 #include "driver/globals.h"
 
-std::mutex g_webHtmlMutex;
-
 std::string publishedWebPage() {
     std::lock_guard<std::mutex> lock(g_webHtmlMutex);
     return g_web_html;

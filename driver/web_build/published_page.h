@@ -2,13 +2,10 @@
 
 // The page of the last successful web build and its build number, as the
 // development server sees them. The build publishes both together, after a
-// successful link; the server reads the page under the same lock.
+// successful link; the server reads the page under the page lock g_webHtmlMutex
+// (driver/globals.h).
 
-#include <mutex>
 #include <string>
-
-// Guards g_web_html (driver/globals.h).
-extern std::mutex g_webHtmlMutex;
 
 // A copy of the current page, taken under the page lock.
 std::string publishedWebPage();

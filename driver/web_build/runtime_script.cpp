@@ -3,10 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#if __has_include("driver/embedded_resources.h")
 #include "driver/embedded_resources.h"
-#define ZELVO_HAS_EMBEDDED_RUNTIME 1
-#endif
 
 namespace {
 
@@ -21,19 +18,11 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-std::string embeddedRuntimeScript() {
-#ifdef ZELVO_HAS_EMBEDDED_RUNTIME
-    return get_embedded_web_runtime_js();
-#else
-    return {};
-#endif
-}
-
 }  // namespace
 
 std::string runtimeScriptText(const std::string& scriptPath, const std::string& assetLoader) {
     std::string script = fileText(scriptPath);
-    if (script.empty()) script = embeddedRuntimeScript();
+    if (script.empty()) script = get_embedded_web_runtime_js();
     size_t marker = script.find(ASSET_LOADER_MARKER);
     if (marker != std::string::npos) script.replace(marker, ASSET_LOADER_MARKER.size(), assetLoader);
     return script;
