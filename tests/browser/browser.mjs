@@ -50,13 +50,18 @@ export async function openPage(folder, { width = 1280, height = 720 } = {}) {
   };
 }
 
+// Waits for `count` more browser frames.
+export function nextFrames(page, count = 3) {
+  return page.evaluate((n) => new Promise((done) => {
+    let left = n;
+    const next = () => (--left > 0 ? requestAnimationFrame(next) : done());
+    requestAnimationFrame(next);
+  }), count);
+}
+
 // Waits until main has run and a few frames have been drawn.
 export async function waitForFrames(page) {
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, { timeout: 20000 });
   await page.evaluate(() => document.fonts.ready);
-  await page.evaluate(() => new Promise((done) => {
-    let left = 5;
-    const next = () => (--left ? requestAnimationFrame(next) : done());
-    requestAnimationFrame(next);
-  }));
+  await nextFrames(page, 5);
 }

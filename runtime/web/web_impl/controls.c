@@ -15,11 +15,11 @@ void zelvo_ui_set_named_state(const char* name, int value);
 const char* zelvo_ui_get_named_str(const char* name, const char* fallback);
 
 static int clicked_in(float x, float y, float w, float h) {
-    return zelvo_pointer.clicked && zelvo_point_inside(zelvo_pointer.x, zelvo_pointer.y, x, y, w, h);
+    return zelvo_pointer.clicked && zelvo_pointer_over(x, y, w, h);
 }
 
 static int hovered_in(float x, float y, float w, float h) {
-    int inside = zelvo_point_inside(zelvo_pointer.x, zelvo_pointer.y, x, y, w, h);
+    int inside = zelvo_pointer_over(x, y, w, h);
     if (inside) zelvo_cursor_request = 1;
     return inside;
 }
@@ -113,60 +113,73 @@ int zelvo_ui_dropdown_trigger(int id, float x, float y, float w, float h, int in
 }
 int zelvo_ui_get_dropdown_selection(int id, int initial) { return active_item("dropdown", id, initial); }
 
-// The open list's panel and items; a click on an item selects it.
+// The open list: begin draws its floating panel (x, y, w, h) and fixes the
+// item height; each added item takes the next row below the panel's top. A
+// click on an item selects its index and closes the list. Items are drawn
+// with the selected one marked and a divider above every item but the first.
 static int g_overlay_id;
 static float g_overlay_x, g_overlay_y, g_overlay_w, g_overlay_item_h;
 static int g_overlay_count;
 
 void zelvo_ui_begin_dropdown_overlay(int id, float x, float y, float w, float h, float itemHeight) {
-    (void)h;
+    zelvo_install_page_helpers();
     g_overlay_id = id;
     g_overlay_x = x;
     g_overlay_y = y;
     g_overlay_w = w;
     g_overlay_item_h = itemHeight > 0 ? itemHeight : 40;
     g_overlay_count = 0;
+    EM_ASM({
+        var g = window.zelvoContext();
+        if (!g) return;
+        g.save();
+        zelvoRoundRect(g, $0, $1, $2, $3, 10);
+        g.shadowColor = "rgba(0, 0, 0, 0.65)"; g.shadowBlur = 20; g.shadowOffsetY = 10;
+        g.fillStyle = "#0F172A"; g.fill();
+        g.shadowColor = "transparent";
+        g.strokeStyle = "#334155"; g.lineWidth = 1.5; g.stroke();
+        g.restore();
+    }, x, y, w, h);
 }
 
 void zelvo_ui_add_dropdown_overlay_item(const char* text, int index) {
-    float y = g_overlay_y + g_overlay_item_h * (float)g_overlay_count++;
+    float y = g_overlay_y + g_overlay_item_h * (float)g_overlay_count;
     char key[48];
-    if (hovered_in(g_overlay_x, y, g_overlay_w, g_overlay_item_h) &&
-        clicked_in(g_overlay_x, y, g_overlay_w, g_overlay_item_h)) {
-        STATE_KEY(key, "dropdown", g_overlay_id);
+    STATE_KEY(key, "dropdown", g_overlay_id);
+    int hovered = hovered_in(g_overlay_x, y, g_overlay_w, g_overlay_item_h);
+    if (hovered && zelvo_pointer.clicked) {
         zelvo_ui_set_named_state(key, index);
-        STATE_KEY(key, "dropdown_open", g_overlay_id);
-        zelvo_ui_set_named_state(key, 0);
+        char open[48];
+        STATE_KEY(open, "dropdown_open", g_overlay_id);
+        zelvo_ui_set_named_state(open, 0);
     }
-    (void)text;
-}
-
-// Scrolling regions of lists: the offset of list `id`, moved by the wheel
-// while the pointer is over the region and clamped to the content.
-static float region_scroll(const char* kind, int id, float x, float y, float w, float h, float extent, float view) {
-    char key[48];
-    STATE_KEY(key, kind, id);
-    float offset = (float)zelvo_ui_get_named_state(key, 0);
-    float most = extent - view;
-    if (most < 0) most = 0;
-    if (offset > most) offset = most;
-    zelvo_ui_set_named_state(key, (int)offset);
-    (void)x; (void)y; (void)w; (void)h;
-    return offset;
-}
-
-float zelvo_ui_listview_begin(int id, float x, float y, float w, float h, float contentHeight) {
-    return region_scroll("list", id, x, y, w, h, contentHeight, h);
-}
-void zelvo_ui_listview_end(int id, float x, float y, float w, float h, float contentHeight) {
-    (void)id; (void)x; (void)y; (void)w; (void)h; (void)contentHeight;
-}
-float zelvo_ui_listview_h_begin(int id, float x, float y, float w, float h, float contentWidth) {
-    return region_scroll("hlist", id, x, y, w, h, contentWidth, w);
-}
-void zelvo_ui_listview_h_end(int id, float x, float y, float w, float h, float contentWidth, int dots, int count,
-                             float pageStep) {
-    (void)id; (void)x; (void)y; (void)w; (void)h; (void)contentWidth; (void)dots; (void)count; (void)pageStep;
+    int selected = zelvo_ui_get_named_state(key, -1) == index;
+    EM_ASM({
+        var g = window.zelvoContext();
+        if (!g) return;
+        var x = $0; var y = $1; var w = $2; var h = $3;
+        g.save();
+        if ($7) { g.fillStyle = "#1E293B"; g.fillRect(x + 10, y - 2, w - 20, 1); }
+        zelvoRoundRect(g, x + 6, y, w - 12, h - 4, 6);
+        if ($4) { g.fillStyle = "#1E293B"; g.fill(); g.strokeStyle = "#38BDF8"; g.lineWidth = 1.0; g.stroke(); }
+        else if ($5) { g.fillStyle = "rgba(56, 189, 248, 0.12)"; g.fill(); }
+        var middle = y + (h - 4) / 2;
+        g.font = ($4 ? "600 " : "400 ") + 15 + "px " + window.zelvoFont;
+        g.fillStyle = $4 ? "#38BDF8" : $5 ? "#FFFFFF" : "#E2E8F0";
+        g.textAlign = "left"; g.textBaseline = "middle";
+        g.fillText(zelvoText($6), x + 16, middle);
+        if ($4) {
+            var s = 14; var cx = x + w - 30; var cy = middle - 7;
+            g.beginPath();
+            g.moveTo(cx + 0.26 * s, cy + 0.50 * s);
+            g.lineTo(cx + 0.44 * s, cy + 0.69 * s);
+            g.lineTo(cx + 0.74 * s, cy + 0.32 * s);
+            g.strokeStyle = "#38BDF8"; g.lineWidth = 2.0; g.lineCap = "round"; g.lineJoin = "round";
+            g.stroke();
+        }
+        g.restore();
+    }, g_overlay_x, y, g_overlay_w, g_overlay_item_h, selected, hovered, text, g_overlay_count > 0);
+    g_overlay_count++;
 }
 
 // A text input kept over the canvas while drawn each frame, bound to the
@@ -202,7 +215,7 @@ void zelvo_ui_input_overlay_named(const char* key, float x, float y, float w, fl
         }
         if (!$10) el.type = $11 ? "password" : "text";
         el.dataset.rendered = "1";
-        el.style.color = zelvoText($7) || "#ffffff";
+        el.style.color = zelvoColour($7) || "#ffffff";
         var hidden = y + $4 < -20 || y > (window.innerHeight || 720) + 20;
         el.style.display = hidden ? "none" : "block";
         var canvas = document.getElementById("canvas");

@@ -22,7 +22,7 @@ void zelvo_draw_text(float x, float y, const char* text, const char* colour, flo
         var halfLine = lineHeight / 2 + size * (heading ? 0.08 : 0.18);
         g.save();
         g.font = weight + " " + size + "px " + window.zelvoFont;
-        g.fillStyle = zelvoText($3) || "#000000";
+        g.fillStyle = zelvoColour($3) || "#000000";
         g.textAlign = zelvoText($5) || "left";
         g.textBaseline = "middle";
         g.direction = "ltr";
@@ -50,8 +50,8 @@ void zelvo_draw_box(float x, float y, float w, float h, float radius, const char
     EM_ASM({
         var g = window.zelvoContext();
         if (!g) return;
-        var bg = zelvoText($5);
-        var border = zelvoText($6);
+        var bg = zelvoColour($5);
+        var border = zelvoColour($6);
         g.save();
         zelvoArcRect(g, $0, $1, $2, $3, $4);
         if (bg && bg !== "transparent" && bg !== "வெளிப்படை" && bg !== "none") { g.fillStyle = bg; g.fill(); }
@@ -66,7 +66,7 @@ void zelvo_draw_modal_backdrop(float w, float h, const char* colour) {
         var g = window.zelvoContext();
         if (!g) return;
         g.save();
-        g.fillStyle = zelvoText($2) || "rgba(0, 0, 0, 0.5)";
+        g.fillStyle = zelvoColour($2) || "rgba(0, 0, 0, 0.5)";
         g.fillRect(0, 0, $0, $1);
         g.restore();
     }, w, h, colour);

@@ -11,12 +11,12 @@ void zelvo_draw_radio(float x, float y, float diameter, int selected, const char
         var g = window.zelvoContext();
         if (!g) return;
         var r = $2 / 2;
-        var active = zelvoText($4) || "#38BDF8";
-        var bg = zelvoText($6) || "transparent";
+        var active = zelvoColour($4) || "#38BDF8";
+        var bg = zelvoColour($6) || "transparent";
         g.save();
         g.beginPath(); g.arc($0 + r, $1 + r, r, 0, Math.PI * 2);
         if (bg !== "transparent") { g.fillStyle = bg; g.fill(); }
-        g.strokeStyle = $3 ? active : (zelvoText($5) || "#64748B");
+        g.strokeStyle = $3 ? active : (zelvoColour($5) || "#64748B");
         g.lineWidth = $7; g.stroke();
         if ($3) { g.beginPath(); g.arc($0 + r, $1 + r, r * 0.5, 0, Math.PI * 2); g.fillStyle = active; g.fill(); }
         g.restore();
@@ -31,14 +31,14 @@ void zelvo_draw_switch(float x, float y, float w, float h, int on, const char* o
         if (!g) return;
         g.save();
         zelvoRoundRect(g, $0, $1, $2, $3, $3 / 2);
-        g.fillStyle = $4 ? (zelvoText($5) || "#38BDF8") : (zelvoText($6) || "#1E293B");
+        g.fillStyle = $4 ? (zelvoColour($5) || "#38BDF8") : (zelvoColour($6) || "#1E293B");
         g.fill();
-        if (!$4) { g.strokeStyle = zelvoText($7) || "#475569"; g.lineWidth = 1.5; g.stroke(); }
+        if (!$4) { g.strokeStyle = zelvoColour($7) || "#475569"; g.lineWidth = 1.5; g.stroke(); }
         var d = $3 - 5;
         var cx = $4 ? $0 + $2 - 2.5 - d / 2 : $0 + 2.5 + d / 2;
         g.shadowColor = "rgba(0, 0, 0, 0.28)"; g.shadowBlur = 4; g.shadowOffsetY = 1.5;
         g.beginPath(); g.arc(cx, $1 + $3 / 2, d / 2, 0, Math.PI * 2);
-        g.fillStyle = zelvoText($8) || "#ffffff"; g.fill();
+        g.fillStyle = zelvoColour($8) || "#ffffff"; g.fill();
         g.restore();
     }, x, y, w, h, on, onColour, offColour, offBorder, thumb);
 }
@@ -50,16 +50,16 @@ void zelvo_draw_slider(float x, float y, float w, float h, float ratio, float tr
         var g = window.zelvoContext();
         if (!g) return;
         var ty = $1 + ($3 - $5) / 2;
-        var active = zelvoText($7) || "#38BDF8";
+        var active = zelvoColour($7) || "#38BDF8";
         g.save();
         zelvoRoundRect(g, $0, ty, $2, $5, $5 / 2);
-        g.fillStyle = zelvoText($8) || "#334155"; g.fill();
+        g.fillStyle = zelvoColour($8) || "#334155"; g.fill();
         if ($2 * $4 > 0) { zelvoRoundRect(g, $0, ty, $2 * $4, $5, $5 / 2); g.fillStyle = active; g.fill(); }
         g.shadowColor = "rgba(0, 0, 0, 0.35)"; g.shadowBlur = 5; g.shadowOffsetY = 2;
         g.beginPath(); g.arc($0 + $2 * $4, $1 + $3 / 2, $6 / 2, 0, Math.PI * 2);
-        g.fillStyle = zelvoText($9) || "#ffffff"; g.fill();
+        g.fillStyle = zelvoColour($9) || "#ffffff"; g.fill();
         g.shadowColor = "transparent";
-        g.strokeStyle = zelvoText($10) || active; g.lineWidth = 2.5; g.stroke();
+        g.strokeStyle = zelvoColour($10) || active; g.lineWidth = 2.5; g.stroke();
         g.restore();
     }, x, y, w, h, ratio, trackHeight, thumbSize, active, inactive, thumb, thumbBorder);
 }
@@ -78,9 +78,9 @@ void zelvo_draw_circular_progress(float cx, float cy, float radius, float lineWi
         g.save();
         g.lineWidth = $3; g.lineCap = "round";
         g.beginPath(); g.arc($0, $1, $2, 0, Math.PI * 2);
-        g.strokeStyle = zelvoText($4) || "#1E293B"; g.stroke();
+        g.strokeStyle = zelvoColour($4) || "#1E293B"; g.stroke();
         g.beginPath(); g.arc($0, $1, $2, start, start + sweep);
-        g.strokeStyle = zelvoText($5) || "#38BDF8"; g.stroke();
+        g.strokeStyle = zelvoColour($5) || "#38BDF8"; g.stroke();
         g.restore();
     }, cx, cy, radius, lineWidth, track, colour, value);
 }
@@ -94,9 +94,9 @@ void zelvo_draw_linear_progress(float x, float y, float w, float h, float radius
         if (!g) return;
         g.save();
         zelvoRoundRect(g, $0, $1, $2, $3, $4);
-        g.fillStyle = zelvoText($5) || "#1E293B"; g.fill();
+        g.fillStyle = zelvoColour($5) || "#1E293B"; g.fill();
         g.clip();
-        g.fillStyle = zelvoText($6) || "#38BDF8";
+        g.fillStyle = zelvoColour($6) || "#38BDF8";
         if ($7 >= 0) zelvoRoundRect(g, $0, $1, Math.max($3, $2 * Math.min(1, $7 / 100)), $3, $4);
         else {
             var pulse = $2 * 0.35;
@@ -140,7 +140,7 @@ void zelvo_draw_circle_avatar(float cx, float cy, float radius, const char* back
         var text = zelvoText($7);
         g.save();
         g.beginPath(); g.arc($0, $1, $2, 0, Math.PI * 2);
-        g.fillStyle = zelvoText($3) || "#334155"; g.fill();
+        g.fillStyle = zelvoColour($3) || "#334155"; g.fill();
         window.zelvoImgs = window.zelvoImgs || {};
         var img = path ? window.zelvoImgs[path] : null;
         if (path && !img) { img = new Image(); img.src = path; window.zelvoImgs[path] = img; }
@@ -154,7 +154,7 @@ void zelvo_draw_circle_avatar(float cx, float cy, float radius, const char* back
             g.font = "600 " + Math.round($2 * 0.8) + "px " + window.zelvoFont;
             g.fillText(text, $0, $1);
         }
-        var border = zelvoText($4);
+        var border = zelvoColour($4);
         if (border && $5 > 0) { g.strokeStyle = border; g.lineWidth = $5; g.stroke(); }
         g.restore();
     }, cx, cy, radius, background, border, borderWidth, image, text);

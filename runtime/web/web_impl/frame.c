@@ -7,7 +7,7 @@
 
 #include "web_runtime.h"
 
-ZelvoPointer zelvo_pointer = {-100000.0f, -100000.0f, 0, 0};
+ZelvoPointer zelvo_pointer = {-100000.0f, -100000.0f, 0, 0, 0.0f, 0.0f};
 float zelvo_screen_width = 1280.0f;
 float zelvo_screen_height = 720.0f;
 int zelvo_cursor_request = 0;
@@ -93,8 +93,8 @@ static void sample_pointer(void) {
     zelvo_pointer.y = (float)EM_ASM_DOUBLE({ return window.mouseY === undefined ? -100000 : window.mouseY; });
     zelvo_pointer.clicked = EM_ASM_INT({ var c = window.mouseClicked | 0; window.mouseClicked = 0; return c; });
     zelvo_pointer.down = EM_ASM_INT({ return window.mouseDownState | 0; });
-    float wheel = (float)EM_ASM_DOUBLE({ var d = window.wheelDelta || 0; window.wheelDelta = 0; return d; });
-    if (wheel != 0.0f) zelvo_scroll_apply_wheel(wheel);
+    zelvo_pointer.wheel_y = (float)EM_ASM_DOUBLE({ var d = window.wheelDelta || 0; window.wheelDelta = 0; return d; });
+    zelvo_pointer.wheel_x = (float)EM_ASM_DOUBLE({ var d = window.wheelDeltaX || 0; window.wheelDeltaX = 0; return d; });
 }
 
 void zelvo_web_begin_frame(void) {
@@ -109,6 +109,9 @@ void zelvo_web_begin_frame(void) {
 }
 
 void zelvo_web_end_frame(void) {
+    zelvo_close_open_regions();
+    // The wheel scrolls the page unless a list under the pointer took it.
+    if (zelvo_pointer.wheel_y != 0.0f) zelvo_scroll_apply_wheel(zelvo_pointer.wheel_y);
     EM_ASM({
         var all = document.getElementsByClassName("zelvo-input");
         for (var i = 0; i < all.length; i++)
@@ -142,9 +145,7 @@ int zelvo_get_mouse_clicked(void) { return zelvo_pointer.clicked; }
 // Codes: 1 pointer, 2 text, 3 horizontal resize, 4 not allowed, else default.
 void zelvo_request_cursor(int cursor) { zelvo_cursor_request = cursor; }
 
-int zelvo_is_hovered(float x, float y, float w, float h) {
-    return zelvo_point_inside(zelvo_pointer.x, zelvo_pointer.y, x, y, w, h);
-}
+int zelvo_is_hovered(float x, float y, float w, float h) { return zelvo_pointer_over(x, y, w, h); }
 
 int zelvo_is_clicked(float x, float y, float w, float h) {
     return zelvo_pointer.clicked && zelvo_is_hovered(x, y, w, h);

@@ -6,6 +6,15 @@
 #include "page_helpers.h"
 
 static const char* const FONT_FAMILY = "\"Noto Sans Tamil\", Arial, sans-serif";
+// The colour words of the language, as a colour literal's text arrives; any
+// other text ("#RGB", "#RRGGBB", "#RRGGBBAA", CSS names, rgba(...)) is CSS.
+static const char* const TAMIL_COLOURS =
+    "{\"வெள்ளை\": \"rgb(255, 255, 255)\", \"கருப்பு\": \"rgb(0, 0, 0)\", \"சிவப்பு\": \"rgb(255, 0, 0)\","
+    " \"பச்சை\": \"rgb(0, 255, 0)\", \"நீலம்\": \"rgb(0, 0, 255)\", \"மஞ்சள்\": \"rgb(255, 255, 0)\","
+    " \"ஆரஞ்சு\": \"rgb(255, 165, 0)\", \"ஊதா\": \"rgb(128, 0, 128)\", \"இளஞ்சிவப்பு\": \"rgb(255, 191, 204)\","
+    " \"சாம்பல்\": \"rgb(128, 128, 128)\", \"பழுப்பு\": \"rgb(166, 41, 41)\", \"வானநீலம்\": \"rgb(135, 207, 235)\","
+    " \"தங்கம்\": \"rgb(255, 214, 0)\", \"வெள்ளி\": \"rgb(191, 191, 191)\", \"சுண்ணாம்பு\": \"rgb(0, 255, 0)\","
+    " \"கடல்நீலம்\": \"rgb(0, 105, 148)\", \"வெளிப்படை\": \"transparent\"}";
 static int g_installed;
 
 void zelvo_install_page_helpers(void) {
@@ -34,5 +43,10 @@ void zelvo_install_page_helpers(void) {
             g.closePath();
         };
         window.zelvoText = function(p) { return p ? UTF8ToString(p) : ""; };
-    }, FONT_FAMILY);
+        window.zelvoColourNames = JSON.parse(UTF8ToString($1));
+        window.zelvoColour = function(p) {
+            var text = zelvoText(p).trim();
+            return window.zelvoColourNames[text] || text;
+        };
+    }, FONT_FAMILY, TAMIL_COLOURS);
 }

@@ -12,6 +12,8 @@ typedef struct {
     float y;
     int clicked;  // a press ended inside the page during the last frame
     int down;     // the button is held
+    float wheel_x;  // wheel movement not yet taken by a list or the page
+    float wheel_y;
 } ZelvoPointer;
 
 extern ZelvoPointer zelvo_pointer;
@@ -21,6 +23,12 @@ extern int zelvo_cursor_request;
 
 // True while (px, py) lies inside the rectangle.
 int zelvo_point_inside(float px, float py, float x, float y, float w, float h);
+
+// True while the pointer is over the rectangle and inside every open list
+// region: items scrolled out of a list's sight are not hit.
+int zelvo_pointer_over(float x, float y, float w, float h);
+// Ends the regions a frame left open, so the next frame starts with none.
+void zelvo_close_open_regions(void);
 
 // Page scroll: the wheel moves it, anchors jump to it.
 void zelvo_scroll_apply_wheel(float delta);

@@ -1,0 +1,151 @@
+// Scrolling regions of vertical and horizontal lists. Each list keeps its
+// offset by id; the wheel moves the list under the pointer (a horizontal
+// list takes sideways movement, or vertical when there is none), clamped to
+// its content. While a region is open its drawing is clipped to it and only
+// what lies inside it can be hovered or clicked.
+
+#include <emscripten.h>
+#include <math.h>
+#include <stdlib.h>
+
+#include "web_runtime.h"
+
+enum { MAX_OPEN = 16 };
+
+typedef struct {
+    float x, y, w, h;
+} Region;
+
+typedef struct {
+    int id;
+    int horizontal;
+    float offset;
+} ListScroll;
+
+static Region g_open[MAX_OPEN];
+static int g_open_depth;
+static ListScroll* g_scrolls;
+static int g_scroll_count;
+static int g_scroll_capacity;
+
+int zelvo_pointer_over(float x, float y, float w, float h) {
+    float px = zelvo_pointer.x, py = zelvo_pointer.y;
+    if (!zelvo_point_inside(px, py, x, y, w, h)) return 0;
+    int shown = g_open_depth < MAX_OPEN ? g_open_depth : MAX_OPEN;
+    for (int i = 0; i < shown; i++)
+        if (!zelvo_point_inside(px, py, g_open[i].x, g_open[i].y, g_open[i].w, g_open[i].h)) return 0;
+    return 1;
+}
+
+static float* offset_of(int id, int horizontal) {
+    for (int i = 0; i < g_scroll_count; i++)
+        if (g_scrolls[i].id == id && g_scrolls[i].horizontal == horizontal) return &g_scrolls[i].offset;
+    if (g_scroll_count == g_scroll_capacity) {
+        int capacity = g_scroll_capacity ? g_scroll_capacity * 2 : 16;
+        ListScroll* grown = realloc(g_scrolls, (size_t)capacity * sizeof(ListScroll));
+        if (!grown) abort();
+        g_scrolls = grown;
+        g_scroll_capacity = capacity;
+    }
+    g_scrolls[g_scroll_count] = (ListScroll){id, horizontal, 0.0f};
+    return &g_scrolls[g_scroll_count++].offset;
+}
+
+static void open_region(float x, float y, float w, float h) {
+    if (g_open_depth < MAX_OPEN) g_open[g_open_depth] = (Region){x, y, w, h};
+    g_open_depth++;
+    EM_ASM({
+        var c = document.getElementById("textCanvas");
+        if (!c) return;
+        var g = c.getContext("2d");
+        g.save();
+        g.beginPath();
+        g.rect($0, $1, $2, $3);
+        g.clip();
+    }, x, y, w, h);
+}
+
+static void close_region(void) {
+    if (g_open_depth == 0) return;
+    g_open_depth--;
+    EM_ASM({
+        var c = document.getElementById("textCanvas");
+        if (c) c.getContext("2d").restore();
+    });
+}
+
+void zelvo_close_open_regions(void) {
+    while (g_open_depth > 0) close_region();
+}
+
+// Takes the wheel for the region under the pointer, then clamps the offset.
+static float scroll_region(float* offset, float* wheel, float x, float y, float w, float h, float room) {
+    if (room < 0) room = 0;
+    if (*wheel != 0.0f && room > 0 && zelvo_pointer_over(x, y, w, h)) {
+        *offset += *wheel;
+        *wheel = 0.0f;
+    }
+    if (*offset > room) *offset = room;
+    if (*offset < 0) *offset = 0;
+    return *offset;
+}
+
+// The rectangle and the height of the content; returns the offset that
+// generated code subtracts from its children's y.
+float zelvo_ui_listview_begin(int id, float x, float y, float w, float h, float contentHeight) {
+    float offset = scroll_region(offset_of(id, 0), &zelvo_pointer.wheel_y, x, y, w, h, contentHeight - h);
+    open_region(x, y, w, h);
+    return offset;
+}
+
+void zelvo_ui_listview_end(int id, float x, float y, float w, float h, float contentHeight) {
+    (void)id; (void)x; (void)y; (void)w; (void)h; (void)contentHeight;
+    close_region();
+}
+
+// As above with the width of the content; the offset applies to x.
+float zelvo_ui_listview_h_begin(int id, float x, float y, float w, float h, float contentWidth) {
+    float* wheel = zelvo_pointer.wheel_x != 0.0f ? &zelvo_pointer.wheel_x : &zelvo_pointer.wheel_y;
+    float offset = scroll_region(offset_of(id, 1), wheel, x, y, w, h, contentWidth - w);
+    open_region(x, y, w, h);
+    return offset;
+}
+
+enum { DOT = 8, DOT_GAP = 8, DOT_BOTTOM = 14 };
+
+// Closes the region; with dots set and more than one page, draws one dot per
+// page centred along the region's bottom, the current page's in the accent
+// colour. A click on a dot scrolls to its page (page step pixels each).
+void zelvo_ui_listview_h_end(int id, float x, float y, float w, float h, float contentWidth, int dots, int count,
+                             float pageStep) {
+    close_region();
+    if (!dots || count < 2) return;
+    float* offset = offset_of(id, 1);
+    float room = contentWidth - w > 0 ? contentWidth - w : 0;
+    float total = (float)(count * DOT + (count - 1) * DOT_GAP);
+    float left = x + (w - total) / 2;
+    float top = y + h - DOT_BOTTOM;
+    for (int i = 0; i < count; i++) {
+        float dx = left + (float)(i * (DOT + DOT_GAP));
+        if (zelvo_pointer.clicked && zelvo_pointer_over(dx - 4, top - 4, DOT + 8, DOT + 8)) {
+            float target = pageStep * (float)i;
+            *offset = target > room ? room : target;
+        }
+        if (zelvo_pointer_over(dx - 4, top - 4, DOT + 8, DOT + 8)) zelvo_cursor_request = 1;
+    }
+    int active = pageStep > 0 ? (int)lroundf(*offset / pageStep) : 0;
+    if (active >= count) active = count - 1;
+    EM_ASM({
+        var c = document.getElementById("textCanvas");
+        if (!c) return;
+        var g = c.getContext("2d");
+        g.save();
+        for (var i = 0; i < $3; i++) {
+            g.beginPath();
+            g.arc($0 + i * ($5 + $6) + $5 / 2, $1 + $5 / 2, $5 / 2, 0, Math.PI * 2);
+            g.fillStyle = i === $4 ? "#38BDF8" : "rgba(255, 255, 255, 0.35)";
+            g.fill();
+        }
+        g.restore();
+    }, left, top, 0, count, active, DOT, DOT_GAP);
+}
