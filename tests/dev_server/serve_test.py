@@ -3,7 +3,7 @@
 pseudo-terminal that is its controlling terminal, requests over 127.0.0.1,
 keys typed on the terminal, saves of the source and stop signals.
 
-serve_test.py --probe SERVE_PROBE --case CASE
+serve_test.py --program SERVE_PROBE_OR_COMPILER --case CASE
 """
 
 import argparse
@@ -352,14 +352,64 @@ def case_bad_requests(probe, root):
         served.close()
 
 
+# The saved change is in the header, so the test does not depend on how
+# widgets are drawn.
+WEB_PROGRAM = """வலைதளம் சோதனை(
+    தலைமை(
+        இணைய_தலைப்பு: "{}"
+    )
+    குமரி(
+    )
+    வரையறை(
+        எண் = 1
+    )
+)
+"""
+
+
+def case_driver_serve(compiler, root):
+    """The compiler itself: a web program is built, served, rebuilt on save
+    and stopped, first with q and then with SIGTERM."""
+    source = os.path.join(root, "app.ஸெல்வோ")
+    save(source, WEB_PROGRAM.format("வணக்கம்"))
+    for stop in ("q", "SIGTERM"):
+        served = Served([compiler, "app.ஸெல்வோ"], root)
+        try:
+            served.wait_for("வெற்றி!")
+            port = served.port()
+            first = version(port)
+            head, page = split(get(port, "/"))
+            check(head.startswith("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8"), head)
+            check(b"/version" in page, "the page polls /version")
+            head, script = split(get(port, "/index.js"))
+            check("Content-Type: application/javascript" in head and script, "/index.js")
+            head, module = split(get(port, "/index.wasm"))
+            check("Content-Type: application/wasm" in head and module.startswith(b"\0asm"), "/index.wasm")
+            served.wait_for("⚡ \x1b[1;37m/index.wasm\x1b[0m")
+
+            save(source, WEB_PROGRAM.format("மீண்டும் " + stop))
+            served.wait_for("✨ \x1b[1;32m[வெற்றி]\x1b[0m")
+            check(version(port) == first + 1, "a save raises /version")
+            if stop == "q":
+                served.press("q")
+            else:
+                served.process.send_signal(signal.SIGTERM)
+            served.wait_for(STOP_LINE)
+            check(served.exit_status() == 0, f"{stop} ends with 0")
+            flags = served.terminal_flags()
+            check(flags & termios.ICANON and flags & termios.ECHO, f"terminal restored after {stop}")
+        finally:
+            served.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--probe", required=True)
+    parser.add_argument("--program", required=True, help="the serve probe; the compiler for driver_serve")
     parser.add_argument("--case", required=True)
     args = parser.parse_args()
     root = tempfile.mkdtemp(prefix="zelvo-serve-")
     try:
-        globals()["case_" + args.case](os.path.abspath(args.probe), root)
+        globals()["case_" + args.case](os.path.abspath(args.program), root)
     finally:
         shutil.rmtree(root, ignore_errors=True)
     print("ok")
