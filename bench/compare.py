@@ -6,6 +6,7 @@ import json
 import os
 import pathlib
 import platform
+import random
 import subprocess
 import sys
 import tempfile
@@ -100,9 +101,83 @@ def bench_native_build(work):
     report("native build of hello", ours, [("clang-22 -O0", clang)])
 
 
+def report_memory(name, ours, references, goals=()):
+    line = f"{'':<28} peak {ours / 1024:7.1f} MiB"
+    for label, kib in references:
+        line += f" | {label} {kib / 1024:7.1f} MiB, ratio {ours / kib:5.2f}"
+    print(line)
+    for label, limit, ratio in goals:
+        print(f"    goal: {label} ≤ {limit}: {'met' if ratio <= limit else 'MISSED'} ({ratio:.2f})")
+
+
+# A program built as an executable beside its python3 (and C) versions.
+def executables(name, work, args=(), c=False):
+    build(PROGRAMS / f"{name}.ஸெல்வோ", work / name, work)
+    commands = {"ours": [str(work / name), *args], "python3": ["python3", str(PROGRAMS / f"{name}.py"), *args]}
+    if c:
+        subprocess.run(["gcc", "-O2", "-o", str(work / f"{name}_c"), str(PROGRAMS / f"{name}.c")], check=True)
+        commands["C -O2"] = [str(work / f"{name}_c"), *args]
+    return commands
+
+
+def measure(commands, runs=3):
+    times = dict(zip(commands, hyperfine([" ".join(c) for c in commands.values()], runs=runs)))
+    peaks = {label: peak_kib(command) for label, command in commands.items()}
+    return times, peaks
+
+
+def bench_binary_trees(work):
+    times, peaks = measure(executables("binary_trees", work, c=True), runs=2)
+    c, ours = times["C -O2"], times["ours"]
+    report("binary trees 16, executable", ours, [("C -O2", c), ("python3", times["python3"])],
+           [("ours / C time", 3, ours / c)])
+    report_memory("", peaks["ours"], [("C -O2", peaks["C -O2"]), ("python3", peaks["python3"])],
+                  [("ours / C memory", 10, peaks["ours"] / peaks["C -O2"])])
+
+
+def bench_joins(work):
+    times, peaks = measure(executables("joins", work))
+    ours, python = times["ours"], times["python3"]
+    report("40000 joins, executable", ours, [("python3", python)], [("ours / python3 time", 2, ours / python)])
+    report_memory("", peaks["ours"], [("python3", peaks["python3"])],
+                  [("ours / python3 memory", 2, peaks["ours"] / peaks["python3"])])
+
+
+# About 5 MB of words drawn with Zipf's law from 5000 made-up words.
+def word_text(path, size=5_000_000):
+    rng = random.Random(15)
+    syllables = ["க", "ம", "ப", "ல", "ரு", "தி", "வா", "நா", "ka", "to", "ri", "sa", "ne", "lu"]
+    vocabulary = ["".join(rng.choice(syllables) for _ in range(rng.randint(2, 4))) for _ in range(5000)]
+    weights = [1 / rank for rank in range(1, len(vocabulary) + 1)]
+    words, length = [], 0
+    while length < size:
+        batch = rng.choices(vocabulary, weights, k=10000)
+        words += batch
+        length += sum(len(word.encode()) + 1 for word in batch)
+    path.write_text(" ".join(words), encoding="utf-8")
+
+
+def bench_word_frequency(work):
+    text = work / "words.txt"
+    word_text(text)
+    times, peaks = measure(executables("word_frequency", work, args=[str(text)]))
+    ours, python = times["ours"], times["python3"]
+    report("word frequency 5 MB, exec.", ours, [("python3", python)], [("ours / python3 time", 2, ours / python)])
+    report_memory("", peaks["ours"], [("python3", peaks["python3"])])
+
+
+def bench_literals(work):
+    times, peaks = measure(executables("literals", work))
+    report("200000 list literals, exec.", times["ours"], [("python3", times["python3"])])
+    report_memory("", peaks["ours"], [("python3", peaks["python3"])])
+    print(f"    goal: under 50 MB: {'met' if peaks['ours'] * 1024 < 50e6 else 'MISSED'}")
+
+
 BENCHMARKS = {
     "startup": bench_startup, "fib": bench_fib, "loop": bench_loop, "lists": bench_lists,
     "texts": bench_texts, "front_end": bench_front_end, "native_build": bench_native_build,
+    "binary_trees": bench_binary_trees, "joins": bench_joins, "word_frequency": bench_word_frequency,
+    "literals": bench_literals,
 }
 
 
