@@ -1,7 +1,6 @@
 // The two dispatchers: every statement and expression reaches lowering here,
 // tested by dynamic type in a fixed order (a subclass matches its base's row,
-// so HeaderNode comes before WidgetNode). Kinds whose lowering is not written
-// yet stop with a coded error at their line rather than emit bad IR.
+// so HeaderNode comes before WidgetNode).
 
 #include <llvm/Support/raw_ostream.h>
 
@@ -37,7 +36,9 @@ void LLVMGenerator::visitStatement(const Statement* statement) {
     if (auto* s = as<IncrementStatement>(statement)) return visitIncrementStatement(s);
     if (auto* s = as<TryCatchStatement>(statement)) return visitTryCatchStatement(s);
     if (auto* s = as<PassStatement>(statement)) return visitPassStatement(s);
-    if (as<WebAppNode>(statement) || as<WidgetNode>(statement)) notWrittenYet(reportLineOf(statement));
+    if (auto* s = as<WebAppNode>(statement)) return visitWebAppNode(s);
+    if (auto* s = as<HeaderNode>(statement)) return visitHeaderNode(s);
+    if (auto* s = as<WidgetNode>(statement)) return visitWidgetNode(s);
     if (as<BoxStyleNode>(statement) || as<StyleNode>(statement)) return;
     if (auto* s = as<LogicBlockNode>(statement)) return visitLogicBlockNode(s);
     // Definitions nested in blocks and the remaining kinds produce no code.

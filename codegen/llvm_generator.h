@@ -33,6 +33,10 @@ struct TryCatchEntry {
     llvm::AllocaInst* errorVar;
 };
 
+namespace widgets {
+struct AlignmentPair;
+}
+
 extern std::map<std::string, ZelvoColor> zelvo_colors;
 extern std::map<std::string, std::string> g_varStructTypes;
 extern std::vector<TryCatchEntry> g_tryCatchStack;
@@ -343,6 +347,61 @@ public:
 
     // --- optimisation -----------------------------------------------------------
     void optimizeModule();
+
+    // === web road: runtime interface, application frame, widgets ===========
+    // Declarations of the web runtime, made in every build.
+    void setupWebUIRuntime();
+    // The web runtime function `name` with its one signature, declared on
+    // first use; `name` must be a row of the runtime table.
+    llvm::FunctionCallee webRuntime(const std::string& name);
+    // Static sizes of widget subtrees; 0 means none (codegen/widgets/).
+    float calculateWidgetWidth(const Statement* statement);
+    float calculateWidgetHeight(const Statement* statement);
+    // A web application or header met as a statement, not as the program's
+    // own application: lowered into the current function.
+    void visitWebAppNode(const WebAppNode* node);
+    void visitHeaderNode(const HeaderNode* node);
+    // A widget met as a statement: drawn at (x, y), 0.0 where absent.
+    void visitWidgetNode(const WidgetNode* node, llvm::Value* x = nullptr, llvm::Value* y = nullptr);
+    // Emits the per-frame drawing of a widget subtree; a null width or
+    // height stands for the screen's.
+    void renderWidgetNode(const WidgetNode* node, llvm::Value* x, llvm::Value* y, llvm::Value* width,
+                          llvm::Value* height);
+    // One widget being drawn: its node, its rectangle (float values) and its
+    // number in lowering order.
+    struct WidgetFrame {
+        const WidgetNode& node;
+        llvm::Value* x;
+        llvm::Value* y;
+        llvm::Value* width;
+        llvm::Value* height;
+        int number;
+        bool widthGiven;  // false: the screen's width (a scrolling root column)
+    };
+    using WidgetRenderer = void (LLVMGenerator::*)(const WidgetFrame& frame);
+    WidgetRenderer widgetRendererFor(const WidgetNode& node);
+    void renderTextWidget(const WidgetFrame& frame);
+    void renderFlexWrapper(const WidgetFrame& frame);
+    void renderBoxWidget(const WidgetFrame& frame);
+    void renderBoxChildren(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* w, llvm::Value* h,
+                           const widgets::AlignmentPair& pair);
+    void renderPaddingWidget(const WidgetFrame& frame);
+    void renderStackWidget(const WidgetFrame& frame);
+    // Children in order: widgets drawn in `x, y, width, height`, any other
+    // statement lowered in place.
+    void renderChildrenIn(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* width,
+                          llvm::Value* height);
+    void emitDrawText(llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour, float size,
+                      const std::string& align, const std::string& weight, llvm::Value* width);
+    // A property expression as a pointer to a NUL-terminated text; numbers
+    // become their decimal text, never an address.
+    llvm::Value* emitStringValue(const Expression* expression, const std::string& fallback);
+    // The press code of a pressable widget, run once per click on the
+    // rectangle; `prefix` names its blocks ("box", "btn", ...).
+    void emitPressHandling(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* width,
+                           llvm::Value* height, const std::string& prefix, bool pressKeyOnly = false);
+    llvm::Value* asFloat(llvm::Value* value);
+    // === end of the web road ==================================================
 
 private:
     // A node kind whose lowering is not written yet: a coded error, never a crash.

@@ -25,6 +25,7 @@ std::unique_ptr<llvm::Module> LLVMGenerator::generate() {
     g_varStructTypes.clear();
     g_tryCatchStack.clear();
     setupBuiltinFunctions();
+    setupWebUIRuntime();
     new llvm::GlobalVariable(*module, builder.getPtrTy(), false, llvm::GlobalValue::InternalLinkage,
                              llvm::ConstantPointerNull::get(builder.getPtrTy()), "__tamil_global_args");
 

@@ -12,6 +12,7 @@
 
 #include "codegen/collector_binding.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/web_c_library.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ bool LLVMGenerator::emitObjectFile(const std::string& path, const std::string& t
     }
     llvm::Triple target(triple.empty() ? llvm::sys::getDefaultTargetTriple() : triple);
     module->setTargetTriple(target);
+    if (target.isWasm() && target.isArch32Bit()) adaptCLibraryToWasm32(*module);
 
     std::string error;
     const llvm::Target* found = llvm::TargetRegistry::lookupTarget(target, error);

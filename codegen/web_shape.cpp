@@ -45,17 +45,19 @@ void LLVMGenerator::buildFrameFunction(const WebAppNode& app) {
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, "render_entry", frame));
     currentFunction = frame;
     currentFunctionName = "zelvo_render_frame";
-    builder.CreateCall(module->getOrInsertFunction("zelvo_web_begin_frame", voidTy));
+    builder.CreateCall(webRuntime("zelvo_web_begin_frame"));
     widgetCounter = 0;
-    // Widget bodies stop at the dispatcher until the renderer is written.
-    visitStatement(app.body.get());
+    llvm::Value* origin = llvm::ConstantFP::get(builder.getFloatTy(), 0.0);
+    if (auto* body = dynamic_cast<const WidgetNode*>(app.body.get()))
+        renderWidgetNode(body, origin, origin, nullptr, nullptr);
+    else
+        visitStatement(app.body.get());
     ensureInsertableBlock();
-    builder.CreateCall(module->getOrInsertFunction("zelvo_web_end_frame", voidTy));
+    builder.CreateCall(webRuntime("zelvo_web_end_frame"));
     builder.CreateRetVoid();
 }
 
 void LLVMGenerator::buildWebMain(const WebAppNode& app) {
-    llvm::PointerType* ptr = builder.getPtrTy();
     llvm::Type* i32 = builder.getInt32Ty();
     auto* type = llvm::FunctionType::get(i32, false);
     llvm::Function* main = llvm::Function::Create(type, llvm::Function::ExternalLinkage, "main", *module);
@@ -70,10 +72,8 @@ void LLVMGenerator::buildWebMain(const WebAppNode& app) {
                                                     0, module.get());
     llvm::Value* background =
         builder.CreateGlobalString(headerText(app, "பின்னணி", DEFAULT_BACKGROUND), "app_bg", 0, module.get());
-    llvm::FunctionCallee init =
-        module->getOrInsertFunction("zelvo_web_init", builder.getVoidTy(), ptr, ptr, i32, i32);
-    builder.CreateCall(init, {title, background, builder.getInt32(kCanvasWidth), builder.getInt32(kCanvasHeight)});
-    llvm::FunctionCallee loop = module->getOrInsertFunction("zelvo_web_start_loop", builder.getVoidTy(), ptr);
-    builder.CreateCall(loop, {module->getFunction("zelvo_render_frame")});
+    builder.CreateCall(webRuntime("zelvo_web_init"),
+                       {title, background, builder.getInt32(kCanvasWidth), builder.getInt32(kCanvasHeight)});
+    builder.CreateCall(webRuntime("zelvo_web_start_loop"), {module->getFunction("zelvo_render_frame")});
     builder.CreateRet(builder.getInt32(0));
 }

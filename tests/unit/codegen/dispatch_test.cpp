@@ -1,5 +1,5 @@
-// Dispatch: unbuilt node kinds stop with a coded error at their line, code
-// after a jump still verifies, and function bodies see their own scope.
+// Dispatch: widgets met as statements, code after a jump still verifies, and
+// function bodies see their own scope.
 
 #include <gtest/gtest.h>
 
@@ -20,23 +20,19 @@ BlockPtr block(StatementPtr only = nullptr) {
 
 }  // namespace
 
-TEST(Dispatch, KindsNotWrittenYetReportTheirLine) {
-    const std::vector<std::pair<const char*, std::function<StatementPtr()>>> cases = {
-        {"widget outside a web application", [] {
-             auto widget = std::make_unique<WidgetNode>("உரை", PropertyMap{}, StatementList{});
-             widget->line = 2;
-             return StatementPtr(std::move(widget));
-         }},
-    };
-    for (const auto& [what, make] : cases) {
-        TestProgram test;
-        test.add(make());
-        auto generator = test.generator();
-        auto report = testsupport::captureReport([&] { generator->generate(); });
-        ASSERT_TRUE(report) << what;
-        EXPECT_EQ(report->code, "ஸெவோ-273") << what;
-        EXPECT_EQ(report->line, 2) << what;
-    }
+// A widget met as a statement is drawn where it stands, at (0, 0).
+TEST(Dispatch, WidgetOutsideAWebApplicationDrawsInPlace) {
+    TestProgram test;
+    PropertyMap properties;
+    properties["உரை"] = str("அ");
+    test.add(std::make_unique<WidgetNode>("உரை", std::move(properties), StatementList{}));
+    auto generator = test.generator();
+    generator->generate();
+    llvm::Function* draw = generator->module->getFunction("zelvo_draw_text");
+    ASSERT_NE(draw, nullptr);
+    ASSERT_FALSE(draw->use_empty());
+    auto* call = llvm::cast<llvm::CallInst>(*draw->user_begin());
+    EXPECT_EQ(call->getFunction()->getName(), "main");
 }
 
 TEST(Dispatch, CodeAfterReturnCompilesIntoUnreachedBlock) {

@@ -82,7 +82,9 @@ TEST(GeneratorFrame, EmptyProgramHasTheWholeRuntimeInterface) {
         EXPECT_FALSE(helper->isDeclaration()) << name;
         EXPECT_TRUE(helper->hasInternalLinkage()) << name;
     }
-    EXPECT_EQ(module.getFunction("zelvo_malloc"), nullptr);
+    // The web runtime is declared in every build; nothing here calls it.
+    ASSERT_NE(module.getFunction("zelvo_malloc"), nullptr);
+    EXPECT_TRUE(module.getFunction("zelvo_malloc")->use_empty());
     EXPECT_NE(module.getGlobalVariable("__tamil_global_args", true), nullptr);
     EXPECT_EQ(module.getFunction("main")->arg_size(), 2u);
 }

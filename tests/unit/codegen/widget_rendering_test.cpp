@@ -1,0 +1,300 @@
+// What the frame function draws: the runtime calls each widget makes and
+// their constant arguments.
+
+#include <gtest/gtest.h>
+
+#include <llvm/IR/Verifier.h>
+
+#include "codegen/widgets/property_readers.h"
+#include "ir_calls.h"
+#include "widget_source.h"
+
+using ircalls::callsOf;
+using ircalls::floatArg;
+using ircalls::intArg;
+using ircalls::textArg;
+
+namespace {
+
+llvm::Function* frameOf(GeneratedSource& generated) {
+    return generated.module().getFunction("zelvo_render_frame");
+}
+
+// The one text call of a program whose body is `body`.
+struct DrawnText {
+    std::string text, colour, align, weight;
+    double size;
+    bool xMoved;
+};
+
+DrawnText drawnText(const std::string& body, const std::string& logic = "") {
+    auto generated = generateWeb(webProgram(body, logic));
+    EXPECT_FALSE(llvm::verifyModule(generated->module(), &llvm::errs()));
+    auto calls = callsOf(generated->module(), "zelvo_draw_text", frameOf(*generated));
+    EXPECT_EQ(calls.size(), 1u) << body;
+    if (calls.empty()) return {};
+    llvm::CallInst* call = calls[0];
+    bool moved = !llvm::isa<llvm::Constant>(call->getArgOperand(0));
+    return {textArg(call, 2), textArg(call, 3), textArg(call, 5), textArg(call, 6), floatArg(call, 4), moved};
+}
+
+}  // namespace
+
+TEST(WidgetRendering, FrameDrawsTheBodyBetweenBeginAndEnd) {
+    auto generated = generateWeb(webProgram("உரை(\"வணக்கம்\")"));
+    llvm::Function* frame = frameOf(*generated);
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::string> order;
+    for (llvm::BasicBlock& block : *frame)
+        for (llvm::Instruction& instruction : block)
+            if (auto* call = llvm::dyn_cast<llvm::CallInst>(&instruction))
+                order.push_back(call->getCalledFunction()->getName().str());
+    EXPECT_EQ(order, (std::vector<std::string>{"zelvo_web_begin_frame", "zelvo_get_screen_width",
+                                               "zelvo_get_screen_height", "zelvo_draw_text",
+                                               "zelvo_web_end_frame"}));
+    EXPECT_EQ(generated->generator->widgetCounter, 1);
+}
+
+TEST(WidgetRendering, TextWidgetArguments) {
+    struct Case {
+        const char* body;
+        const char* text;
+        const char* colour;
+        const char* align;
+        const char* weight;
+        double size;
+        bool xMoved;
+    };
+    const Case cases[] = {
+        {"உரை(\"அ\")", "அ", "#ffffff", "left", "normal", 16, false},
+        {"உரை(12.50)", "12.50", "#ffffff", "left", "normal", 16, false},
+        {"உரை(\"அ\" உரைபாணி(நிறம்: \"#000000\"))", "அ", "#000000", "left", "normal", 16, false},
+        {"உரை(\"அ\" உரைபாணி(நிறம்: \"#ff0000\" அளவு: 24 தடிமன்: \"bold\"))", "அ", "#ff0000", "left", "700", 24,
+         false},
+        {"உரை(\"அ\" உரைபாணி(அளவு: 0))", "அ", "#ffffff", "left", "normal", 16, false},
+        {"உரை(\"அ\" உரைபாணி(சீரமைப்பு: \"வலது\"))", "அ", "#ffffff", "right", "normal", 16, true},
+        {"உரை(\"அ\" உரைபாணி(சீரமைப்பு: \"மையம்\"))", "அ", "#ffffff", "center", "normal", 16, true},
+        {"உரை(\"அ\" சீரமைப்பு: கீழ்_மையம் உரைபாணி(சீரமைப்பு: \"வலது\"))", "அ", "#ffffff", "center", "normal", 16,
+         true},
+        {"உரை(\"அ\" சீரமைப்பு: மைய_வலது)", "அ", "#ffffff", "right", "normal", 16, true},
+    };
+    for (const Case& c : cases) {
+        DrawnText drawn = drawnText(c.body);
+        EXPECT_EQ(drawn.text, c.text) << c.body;
+        EXPECT_EQ(drawn.colour, c.colour) << c.body;
+        EXPECT_EQ(drawn.align, c.align) << c.body;
+        EXPECT_EQ(drawn.weight, c.weight) << c.body;
+        EXPECT_EQ(drawn.size, c.size) << c.body;
+        EXPECT_EQ(drawn.xMoved, c.xMoved) << c.body;
+    }
+}
+
+TEST(WidgetRendering, VariableTextTakesItsValueFromTheLogicSection) {
+    EXPECT_EQ(drawnText("உரை(பெயர்)", "        பெயர் = \"அ\"\n        பெயர் = \"ஆ\"\n").text, "ஆ");
+    EXPECT_EQ(drawnText("உரை(பெயர்)").text, "பெயர்");
+    EXPECT_EQ(drawnText("உரை(பெயர்)", "        பெயர் = \"\"\n").text, "பெயர்");
+    EXPECT_EQ(drawnText("உரை(பெயர்)", "        ஆள் = \"அ\"\n        பெயர் = \"வணக்கம் \" கூட்டு ஆள்\n").text, "வணக்கம் ");
+}
+
+// A number reaching a text slot is written out as text, never used as an
+// address.
+TEST(WidgetRendering, IntegerInATextSlotBecomesItsDigits) {
+    auto generated = generateWeb(webProgram("உரை(\"அ\" நிறம்: 5)"));
+    EXPECT_FALSE(llvm::verifyModule(generated->module(), &llvm::errs()));
+    auto calls = callsOf(generated->module(), "zelvo_draw_text", frameOf(*generated));
+    ASSERT_EQ(calls.size(), 1u);
+    llvm::Value* colour = calls[0]->getArgOperand(3);
+    EXPECT_FALSE(llvm::isa<llvm::IntToPtrInst>(colour)) << "an integer taken as an address";
+    EXPECT_FALSE(callsOf(generated->module(), "snprintf", frameOf(*generated)).empty());
+}
+
+TEST(WidgetRendering, VisibilityGateDefaults) {
+    struct Case {
+        const char* body;
+        const char* key;
+        long long fallback;
+    };
+    const Case cases[] = {
+        {"உரை(\"அ\" காட்சி_பெயர்: \"panel\")", "panel", 1},
+        {"உரை(\"அ\" காட்சி_பெயர்: \"my_modal\")", "my_modal", 0},
+        {"உரை(\"அ\" காட்சி: \"dropdown_menu\")", "dropdown_menu", 0},
+        {"உரை(\"அ\" காட்சி_பெயர்: \"review_1\")", "review_1", 1},
+        {"உரை(\"அ\" தெரிவு_நிலை: \"review_2\")", "review_2", 0},
+        {"உரை(\"அ\" காட்சி_பெயர்: நிலை)", "நிலை", 1},
+    };
+    for (const Case& c : cases) {
+        auto generated = generateWeb(webProgram(c.body));
+        EXPECT_FALSE(llvm::verifyModule(generated->module(), &llvm::errs()));
+        auto gates = callsOf(generated->module(), "zelvo_ui_get_named_state", frameOf(*generated));
+        ASSERT_EQ(gates.size(), 1u) << c.body;
+        EXPECT_EQ(textArg(gates[0], 0), c.key) << c.body;
+        EXPECT_EQ(intArg(gates[0], 1), c.fallback) << c.body;
+        // The text is drawn only on the visible branch.
+        auto draws = callsOf(generated->module(), "zelvo_draw_text", frameOf(*generated));
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0]->getParent()->getName(), "widget_visible") << c.body;
+    }
+    // The first key present decides, even when it gives no name.
+    auto ungated = generateWeb(webProgram("உரை(\"அ\" காட்சி_பெயர்: 3 காட்சி: \"x\")"));
+    EXPECT_TRUE(callsOf(ungated->module(), "zelvo_ui_get_named_state", frameOf(*ungated)).empty());
+}
+
+TEST(WidgetRendering, AnchorsRegisterAtTheWidgetsY) {
+    auto generated = generateWeb(webProgram("உரை(\"அ\" பெயர்: \"top\")"));
+    auto anchors = callsOf(generated->module(), "zelvo_register_anchor", frameOf(*generated));
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_EQ(textArg(anchors[0], 0), "top");
+    EXPECT_EQ(floatArg(anchors[0], 1), 0.0);
+    auto none = generateWeb(webProgram("உரை(\"அ\" அடையாளம்: 5 பெயர்: \"top\")"));
+    EXPECT_EQ(none->module().getFunction("zelvo_register_anchor"), nullptr);
+}
+
+TEST(WidgetRendering, UnknownKindsDrawNothingAndLowerNoChildren) {
+    auto generated = generateWeb(webProgram("அட்டை(உரை(\"அ\"))"));
+    EXPECT_TRUE(callsOf(generated->module(), "zelvo_draw_text", frameOf(*generated)).empty());
+    // A nine-byte name that is not the text widget.
+    auto node = std::make_unique<WidgetNode>("ஊதா", PropertyMap{}, StatementList{});
+    EXPECT_EQ(generated->generator->widgetRendererFor(*node), nullptr);
+    generated->generator->renderWidgetNode(nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(generated->generator->widgetCounter, 1);
+}
+
+TEST(WidgetRendering, ExpandedChildrenTakeTheWrappersRectangle) {
+    auto generated = generateWeb(webProgram("விரிவாக்கம்(உரை(\"அ\"))"));
+    auto draws = callsOf(generated->module(), "zelvo_draw_text", frameOf(*generated));
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(generated->generator->widgetCounter, 2);
+}
+
+TEST(PressHandling, RunsOncePerClickOnlyWhenThereIsSomethingToRun) {
+    auto generated = generateWeb(webProgram("உரை(\"அ\")"));
+    LLVMGenerator& generator = *generated->generator;
+    llvm::Module& module = generated->module();
+    auto* function = llvm::Function::Create(llvm::FunctionType::get(generator.builder.getVoidTy(), false),
+                                            llvm::Function::ExternalLinkage, "press_test", module);
+    generator.builder.SetInsertPoint(llvm::BasicBlock::Create(generator.context, "entry", function));
+    generator.currentFunction = function;
+    llvm::Value* zero = llvm::ConstantFP::get(generator.builder.getFloatTy(), 0.0);
+
+    WidgetNode quiet("பெட்டி", {}, {});
+    generator.emitPressHandling(quiet, zero, zero, zero, zero, "box");
+    EXPECT_TRUE(callsOf(module, "zelvo_ui_button", function).empty());
+
+    PropertyMap properties;
+    properties["செல்க"] = std::make_unique<StringLiteral>("top");
+    properties["இணைப்பு"] = std::make_unique<StringLiteral>("https://example.org");
+    properties["புதிய_தத்தல்"] = std::make_unique<BooleanLiteral>("பொய்");
+    WidgetNode pressable("பெட்டி", std::move(properties), {});
+    generator.emitPressHandling(pressable, zero, zero, zero, zero, "box");
+    generator.builder.CreateRetVoid();
+    EXPECT_FALSE(llvm::verifyFunction(*function, &llvm::errs()));
+    ASSERT_EQ(callsOf(module, "zelvo_ui_button", function).size(), 1u);
+    auto scroll = callsOf(module, "zelvo_scroll_to_anchor", function);
+    ASSERT_EQ(scroll.size(), 1u);
+    EXPECT_EQ(textArg(scroll[0], 0), "top");
+    EXPECT_EQ(scroll[0]->getParent()->getName(), "box_click_then");
+    auto open = callsOf(module, "zelvo_open_url", function);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(textArg(open[0], 0), "https://example.org");
+    EXPECT_EQ(intArg(open[0], 1), 0);
+}
+
+TEST(PropertyReaders, TextsLinksTabsAndWidths) {
+    VariableAccess theme("theme");
+    NumberLiteral number("5");
+    EXPECT_EQ(widgets::expressionText(&theme), "theme");
+    EXPECT_EQ(widgets::expressionText(&number), "");
+    ColorExpression named("நீலம்", false);
+    EXPECT_EQ(widgets::colourText(&named), "நீலம்");
+    ExpressionList arguments;
+    arguments.push_back(std::make_unique<StringLiteral>("#123456"));
+    CallExpression call(std::make_unique<VariableAccess>("நிறம்"), std::move(arguments));
+    EXPECT_EQ(widgets::colourText(&call), "");
+    EXPECT_EQ(widgets::colourOrCallText(&call), "#123456");
+
+    auto tab = [](ExpressionPtr value) {
+        PropertyMap properties;
+        if (value) properties["புதிய_தத்தல்"] = std::move(value);
+        return widgets::opensInNewTab(WidgetNode("பெட்டி", std::move(properties), {}));
+    };
+    EXPECT_FALSE(tab(std::make_unique<BooleanLiteral>("பொய்")));
+    EXPECT_FALSE(tab(std::make_unique<NumberLiteral>("0")));
+    EXPECT_TRUE(tab(nullptr));
+    EXPECT_TRUE(tab(std::make_unique<VariableAccess>("x")));
+
+    auto width = [](const char* source) { return widgets::readWidthSpec(widgetFrom(source).widget()); };
+    widgets::WidthSpec half = width("பெட்டி(அகலம்: 50%)");
+    EXPECT_TRUE(half.isPercent);
+    EXPECT_FLOAT_EQ(half.percent, 50);
+    widgets::WidthSpec fixed = width("பெட்டி(அகலம்: 300)");
+    EXPECT_TRUE(fixed.hasFixed);
+    EXPECT_FLOAT_EQ(fixed.fixed, 300);
+    EXPECT_FALSE(width("பெட்டி(அகலம்: 120.5)").hasFixed);
+}
+
+namespace {
+
+// Draws the widget of `source` into a function of its own, in a rectangle
+// of constant size, so that the placement arithmetic folds to constants.
+struct DrawnAlone {
+    std::unique_ptr<GeneratedSource> generated;
+    WidgetSource widget;
+    llvm::Function* function;
+};
+
+DrawnAlone drawAlone(const std::string& source, float width, float height) {
+    DrawnAlone drawn{generateWeb(webProgram("உரை(\"அ\")")), widgetFrom(source), nullptr};
+    LLVMGenerator& generator = *drawn.generated->generator;
+    drawn.function = llvm::Function::Create(llvm::FunctionType::get(generator.builder.getVoidTy(), false),
+                                            llvm::Function::ExternalLinkage, "alone", drawn.generated->module());
+    generator.builder.SetInsertPoint(llvm::BasicBlock::Create(generator.context, "entry", drawn.function));
+    generator.currentFunction = drawn.function;
+    auto constant = [&](float value) { return llvm::ConstantFP::get(generator.builder.getFloatTy(), value); };
+    generator.renderWidgetNode(&drawn.widget.widget(), constant(0), constant(0), constant(width), constant(height));
+    generator.builder.CreateRetVoid();
+    EXPECT_FALSE(llvm::verifyFunction(*drawn.function, &llvm::errs()));
+    return drawn;
+}
+
+}  // namespace
+
+TEST(BoxPaddingStack, BoxDrawsItsRectangleAndPlacesItsChildren) {
+    DrawnAlone plain = drawAlone("பெட்டி()", 300, 200);
+    auto boxes = callsOf(plain.generated->module(), "zelvo_draw_box", plain.function);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(floatArg(boxes[0], 2), 300);
+    EXPECT_EQ(floatArg(boxes[0], 3), 100);  // its measured height
+    EXPECT_EQ(floatArg(boxes[0], 4), 0);
+    EXPECT_EQ(textArg(boxes[0], 5), "");
+    EXPECT_EQ(textArg(boxes[0], 6), "");
+    EXPECT_TRUE(callsOf(plain.generated->module(), "zelvo_ui_button", plain.function).empty());
+
+    DrawnAlone centred = drawAlone("பெட்டி(சீரமைப்பு: மையம்)(உயரம்: 200 உரை(\"அ\"))", 300, 400);
+    auto texts = callsOf(centred.generated->module(), "zelvo_draw_text", centred.function);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FLOAT_EQ(floatArg(texts[0], 0), (300 - 10.4f) * 0.5f);
+    EXPECT_FLOAT_EQ(floatArg(texts[0], 1), (200 - 22.4f) * 0.5f);
+    EXPECT_FLOAT_EQ(floatArg(texts[0], 7), 10.4f);
+
+    DrawnAlone narrow = drawAlone("பெட்டி(அகலம்: 400)", 300, 200);
+    EXPECT_EQ(floatArg(callsOf(narrow.generated->module(), "zelvo_draw_box", narrow.function)[0], 2), 300);
+    DrawnAlone half = drawAlone("பெட்டி(அகலம்: 50%)", 300, 200);
+    EXPECT_EQ(floatArg(callsOf(half.generated->module(), "zelvo_draw_box", half.function)[0], 2), 150);
+}
+
+TEST(BoxPaddingStack, PaddingInsetsAndStackOverlaps) {
+    DrawnAlone padded = drawAlone("உள்_இவெ(உரை(\"அ\"))", 300, 200);
+    auto texts = callsOf(padded.generated->module(), "zelvo_draw_text", padded.function);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(floatArg(texts[0], 0), 16);
+    EXPECT_EQ(floatArg(texts[0], 1), 16);
+    EXPECT_EQ(floatArg(texts[0], 7), 268);
+
+    DrawnAlone stacked = drawAlone("அடுக்கி(உரை(\"அ\") உரை(\"ஆ\"))", 300, 200);
+    auto layers = callsOf(stacked.generated->module(), "zelvo_draw_text", stacked.function);
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(textArg(layers[0], 2), "அ");
+    EXPECT_EQ(textArg(layers[1], 2), "ஆ");
+    EXPECT_EQ(floatArg(layers[1], 0), 0);
+    EXPECT_EQ(floatArg(layers[1], 7), 300);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// One widget read from source text by the widget parser, for tests of what
+// the code generator makes of widgets.
+
+#include <memory>
+#include <string>
+
+#include "lexer/lexer.h"
+#include "parser/parser.h"
+
+struct WidgetSource {
+    std::unique_ptr<Parser> parser;
+    StatementPtr node;
+    const WidgetNode& widget() const { return dynamic_cast<const WidgetNode&>(*node); }
+};
+
+inline WidgetSource widgetFrom(const std::string& source) {
+    Lexer lexer(source, "சோதனை.ஸெல்வோ");
+    auto parser = std::make_unique<Parser>(lexer.tokenize(), source, "சோதனை.ஸெல்வோ");
+    StatementPtr node = parser->parseWidget();
+    return WidgetSource{std::move(parser), std::move(node)};
+}
+
+#include "codegen/llvm_generator.h"
+
+// A whole program read from source and generated as a web build; the
+// generator's module is what the tests inspect.
+struct GeneratedSource {
+    std::unique_ptr<Parser> parser;
+    Program program;
+    std::unique_ptr<LLVMGenerator> generator;
+    llvm::Module& module() { return *generator->module; }
+};
+
+inline std::unique_ptr<GeneratedSource> generateWeb(const std::string& source) {
+    auto result = std::make_unique<GeneratedSource>();
+    Lexer lexer(source, "சோதனை.ஸெல்வோ");
+    result->parser = std::make_unique<Parser>(lexer.tokenize(), source, "சோதனை.ஸெல்வோ");
+    result->program = result->parser->parse();
+    const Parser& parser = *result->parser;
+    result->generator = std::make_unique<LLVMGenerator>(result->program, parser.functionParams,
+                                                        parser.structDefinitions, parser.abstractStructDefinitions,
+                                                        source, "சோதனை.ஸெல்வோ");
+    result->generator->webTarget = true;
+    result->generator->generate();
+    return result;
+}
+
+// A web application whose body is `body` (one widget, written at the body's
+// indentation) and whose logic section holds `logic` lines.
+inline std::string webProgram(const std::string& body, const std::string& logic = "",
+                              const std::string& header = "") {
+    std::string text = "வலைதளம்(\n";
+    text += "    தலைமை(" + header + ")\n";
+    text += "    குமரி(\n        " + body + "\n    )\n";
+    text += "    வரையறை(\n" + logic + "    )\n)\n";
+    return text;
+}
