@@ -78,7 +78,10 @@ void adaptOne(llvm::Module& module, const NarrowedPrototype& prototype) {
         if (auto* call = llvm::dyn_cast<llvm::CallInst>(user); call && call->getCalledOperand() == host)
             calls.push_back(call);
     for (llvm::CallInst* call : calls) rewriteCall(call, target, prototype.positions);
-    if (host->use_empty()) host->eraseFromParent();
+    // What is left takes the address (a table of references): it names the
+    // real function.
+    host->replaceAllUsesWith(target.getCallee());
+    host->eraseFromParent();
 }
 
 }  // namespace

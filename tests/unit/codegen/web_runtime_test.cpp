@@ -125,6 +125,9 @@ TEST(WebRuntime, CLibraryTakesTheTargetTypesOnWasm32) {
     llvm::Value* now = b.CreateCall(time, {llvm::ConstantPointerNull::get(b.getPtrTy())});
     llvm::Value* number = b.CreateCall(atoll, {user->getArg(0)});
     b.CreateRet(b.CreateAdd(b.CreateAdd(length, now), number));
+    // An address taken names the real function.
+    new llvm::GlobalVariable(module, b.getPtrTy(), true, llvm::GlobalValue::ExternalLinkage,
+                             llvm::cast<llvm::Function>(strlen.getCallee()), "strlen_address");
 
     adaptCLibraryToWasm32(module);
     EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
@@ -134,6 +137,8 @@ TEST(WebRuntime, CLibraryTakesTheTargetTypesOnWasm32) {
     EXPECT_EQ(signatureOf(module, "atoll"), "i64 (ptr)");  // long long stays 64-bit
     for (llvm::Function& function : module)
         EXPECT_FALSE(function.getName().ends_with(".host")) << function.getName().str();
+    auto* address = module.getGlobalVariable("strlen_address");
+    EXPECT_EQ(address->getInitializer(), module.getFunction("strlen"));
     // A length comes back unsigned, a time signed.
     std::string ir;
     llvm::raw_string_ostream out(ir);
