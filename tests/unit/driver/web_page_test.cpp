@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include "driver/embedded_resources.h"
 #include "driver/web_build/header_property.h"
 #include "driver/web_build/page.h"
 #include "driver/web_build/page_parts.h"
 #include "driver/web_build/page_template.h"
+#include "driver/web_build/runtime_script.h"
 #include "driver_process.h"
 #include "scratch_folder.h"
 #include "current_folder.h"
@@ -125,6 +127,28 @@ TEST(WebPage, ReplacementTemplateWinsEvenWhenEmpty) {
     EXPECT_EQ(loadPageTemplate(app.path()), get_embedded_template_html());
     app.makeFile("உள்ளடக்கம்/template.html", "");
     EXPECT_EQ(loadPageTemplate(app.path()), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WebRuntimeScript, ReplacementFileOrTheEmbeddedScript) {
+    const std::string marker = "/* __ZELVO_ASSET_LOADER__ */";
+    const std::string embedded = get_embedded_web_runtime_js();
+    ASSERT_EQ(drivertest::DriverProcess::count(embedded, marker), 1);
+
+    ScratchFolder folder;
+    folder.makeFile("empty.js", "");
+    folder.makeFile("own.js", "a();\n" + marker + "\nb();\n" + marker + "\n");
+    for (const std::string& path : {std::string(), folder / "missing.js", folder / "empty.js"}) {
+        std::string script = runtimeScriptText(path, "LOADER();");
+        EXPECT_EQ(script.size(), embedded.size() - marker.size() + 9) << path;
+        EXPECT_EQ(script.find(marker), std::string::npos) << path;
+    }
+    // Only the first marker takes the loader.
+    EXPECT_EQ(runtimeScriptText(folder / "own.js", "L();"), "a();\nL();\nb();\n" + marker + "\n");
+    EXPECT_EQ(runtimeScriptText(folder / "own.js", ""), "a();\n\nb();\n" + marker + "\n");
 }
 
 }  // namespace
