@@ -16,20 +16,25 @@
 
 namespace {
 
-sigset_t stopSignals() {
+// The stop signals, and SIGCONT, after which single keys are switched on
+// again.
+sigset_t waitedSignals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGCONT);
     return signals;
 }
 
 void endThroughReport(int status) { endServeMode(status); }
 
 [[noreturn]] void waitForStopSignal() {
-    sigset_t signals = stopSignals();
+    sigset_t signals = waitedSignals();
     int received = 0;
-    while (::sigwait(&signals, &received) != 0) {
+    while (::sigwait(&signals, &received) != 0 || received == SIGCONT) {
+        if (received == SIGCONT) resumeKeyMode();
+        received = 0;
     }
     {
         std::lock_guard<std::mutex> hold(g_coutMutex);
@@ -42,7 +47,7 @@ void endThroughReport(int status) { endServeMode(status); }
 }  // namespace
 
 void prepareServeProcess() {
-    sigset_t signals = stopSignals();
+    sigset_t signals = waitedSignals();
     ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
     diagnostics::setProcessEnder(&endThroughReport);

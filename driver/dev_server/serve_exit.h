@@ -4,7 +4,7 @@
 // compile error during a rebuild. Each restores the terminal and flushes the
 // console before the process ends.
 
-// Blocks SIGINT and SIGTERM in the calling thread, so that every thread
+// Blocks SIGINT, SIGTERM and SIGCONT in the calling thread, so that every thread
 // started afterwards inherits the block and only the stop thread receives
 // them; ignores SIGPIPE; routes the error report's ending through
 // endServeMode. Call before any serve-mode thread starts.

@@ -17,18 +17,33 @@ bool ownsForegroundTerminal() {
     return ::tcgetpgrp(STDIN_FILENO) == ::getpgrp();
 }
 
+termios singleKeys(const termios& settings) {
+    termios keys = settings;
+    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    return keys;
+}
+
 }  // namespace
 
 bool enterKeyMode() {
     if (g_keyModeOn || !ownsForegroundTerminal()) return false;
     if (::tcgetattr(STDIN_FILENO, &g_savedTerminal) != 0) return false;
-    termios keys = g_savedTerminal;
-    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    keys.c_cc[VMIN] = 1;
-    keys.c_cc[VTIME] = 0;
+    termios keys = singleKeys(g_savedTerminal);
     if (::tcsetattr(STDIN_FILENO, TCSANOW, &keys) != 0) return false;
     g_keyModeOn = true;
     return true;
+}
+
+void resumeKeyMode() {
+    if (!g_keyModeOn) {
+        enterKeyMode();
+        return;
+    }
+    if (!ownsForegroundTerminal()) return;
+    termios keys = singleKeys(g_savedTerminal);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &keys);
 }
 
 std::string readWaitingBytes() {

@@ -10,6 +10,11 @@
 // terminal to read keys from; then nothing was changed.
 bool enterKeyMode();
 
+// After the process was stopped and continued: a shell puts its own terminal
+// settings back when a job stops, so single keys are switched on again once
+// this process is in the foreground (also when it started in the background).
+void resumeKeyMode();
+
 // The bytes waiting on the terminal now, without waiting; empty when none.
 std::string readWaitingBytes();
 

@@ -29,9 +29,10 @@ NOT_FOUND = "HTTP/1.1 404 Not Found\r\nContent-Length: 52\r\n\r\n404 - பக்
 class Served:
     """One serve-mode process on its own pseudo-terminal."""
 
-    def __init__(self, command, folder):
+    def __init__(self, command, folder, extra_env=None):
         master, slave = os.openpty()
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env.update(extra_env or {})
         self.master, self.slave = master, slave
         self.process = subprocess.Popen(
             command, cwd=folder, env=env, stdin=slave, stdout=slave, stderr=slave,
@@ -204,13 +205,36 @@ def check_routes(served, port):
     check("/version" not in served.output(), "/version is not logged")
 
 
+def fake_browser(root):
+    """An xdg-open on PATH that notes each address it is asked to open."""
+    tools = os.path.join(root, "tools")
+    os.makedirs(tools)
+    opener = os.path.join(tools, "xdg-open")
+    with open(opener, "w") as out:
+        out.write('#!/bin/sh\nprintf \'%s\\n\' "$*" >> "$(dirname "$0")/opened.txt"\n')
+    os.chmod(opener, 0o755)
+    env = {"PATH": tools + os.pathsep + os.environ.get("PATH", ""), "DISPLAY": ":zelvo-test"}
+    return env, os.path.join(tools, "opened.txt")
+
+
+def opened(record, times):
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        if os.path.exists(record) and open(record).read().count("\n") >= times:
+            return open(record).read()
+        time.sleep(0.05)
+    fail(f"the browser was not opened {times} times")
+
+
 def case_keys_and_rebuild(probe, root):
     site = make_site(root)
     source = os.path.join(site, "app.ஸெல்வோ")
     save(source, PROGRAM)
-    served = Served([probe, "app.ஸெல்வோ"], site)
+    browser_env, record = fake_browser(root)
+    served = Served([probe, "app.ஸெல்வோ"], site, browser_env)
     try:
         port = served.port()
+        check(opened(record, 1) == f"http://localhost:{port}/\n", "the browser opened at start")
         flags = served.terminal_flags()
         check(not flags & termios.ICANON and not flags & termios.ECHO and flags & termios.ISIG, "key mode")
         check_routes(served, port)
@@ -241,6 +265,7 @@ def case_keys_and_rebuild(probe, root):
 
         served.press("o")
         served.wait_for(f"🌐 \x1b[1;36mஉலாவி திறக்கப்படுகிறது...\x1b[0m (http://localhost:{port}/)")
+        opened(record, 2)
 
         save(source, BROKEN_BUILD)
         served.wait_for("❌ \x1b[1;31m[தோல்வி]\x1b[0m")
@@ -265,6 +290,17 @@ def case_sigterm(probe, root):
             port = served.port()
             check(version(port) == 2, "served before the stop")
             if stop == "SIGTERM":
+                # Stopped and continued: the shell's own settings in between,
+                # single keys again afterwards.
+                served.process.send_signal(signal.SIGSTOP)
+                shell = termios.tcgetattr(served.slave)
+                shell[3] |= termios.ICANON | termios.ECHO
+                termios.tcsetattr(served.slave, termios.TCSANOW, shell)
+                served.process.send_signal(signal.SIGCONT)
+                deadline = time.monotonic() + 10
+                while served.terminal_flags() & termios.ICANON and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                check(not served.terminal_flags() & (termios.ICANON | termios.ECHO), "key mode after SIGCONT")
                 served.process.send_signal(signal.SIGTERM)
             else:
                 served.press("\x03")
