@@ -32,7 +32,8 @@ public:
     TokenType lookupKeyword(const std::string& word) const;
 
     // One token from the scan position (no indentation tokens). At the end
-    // of input, or at a NUL byte, it returns END_OF_FILE without moving.
+    // of the text it returns END_OF_FILE without moving; a NUL byte where a
+    // token begins is an unknown symbol (ஸெவோ-101).
     Token getNextToken();
 
 private:

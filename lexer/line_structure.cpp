@@ -4,7 +4,7 @@
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
-    while (!atEndOfInput(pos)) {
+    while (pos < source.size()) {
         if (atLineStart && !handleLineStart(tokens)) continue;
         Token token = getNextToken();
         if (token.type == TokenType::END_OF_FILE) break;
@@ -29,7 +29,7 @@ bool Lexer::handleLineStart(std::vector<Token>& tokens) {
     const int64_t width = getCurrentIndent();
     // By bytes, not by width, so that nothing after a tab is skipped.
     pos = blanksEnd;
-    if (atEndOfInput(pos)) return false;
+    if (pos >= source.size()) return false;
     if (source[pos] == '\n') {
         ++line;
         ++pos;

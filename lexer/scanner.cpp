@@ -20,6 +20,9 @@ Token Lexer::getNextToken() {
         skipComment();
     }
     const unsigned char first = byteAt(pos);
+    // A NUL inside the text is a stray symbol, not its end: taking it as the
+    // end would drop every line after it without a word.
+    if (pos < source.size() && first == '\0') பிழை("ஸெவோ-101");
     if (atEndOfInput(pos)) return Token{TokenType::END_OF_FILE, "", line};
     if (first == '\'') return scanCharLiteral();
     if (first == '"') return scanStringLiteral();

@@ -3,6 +3,7 @@
 // Runs the built compiler in a folder, as a user would, with its standard
 // output and error going to files that the test reads.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

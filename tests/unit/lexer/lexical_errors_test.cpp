@@ -24,6 +24,14 @@ const ErrorCase ERROR_CASES[] = {
     {"a \f b", "ஸெவோ-101", 1},
     {"#", "ஸெவோ-101", 1},
     {"\x01", "ஸெவோ-101", 1},
+    // A NUL byte is a stray symbol wherever a token could begin, never the end.
+    {"x\0y"s, "ஸெவோ-101", 1},
+    {"a\n\0\nb"s, "ஸெவோ-101", 2},
+    {"a\n    b\0\n  c"s, "ஸெவோ-101", 2},
+    {"a\n    \0 x"s, "ஸெவோ-101", 2},
+    {"5\0x"s, "ஸெவோ-101", 1},
+    {"அ ஃ note\0\nb"s, "ஸெவோ-101", 1},
+    {"a\nஃ note\0\nb"s, "ஸெவோ-101", 2},
     // Strings.
     {"\"abc", "ஸெவோ-102", 1},
     {"\"a\nb", "ஸெவோ-102", 2},

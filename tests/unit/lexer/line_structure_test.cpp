@@ -42,9 +42,6 @@ const LayoutCase LAYOUT_CASES[] = {
     {"a\n    b\n        ", "IDENTIFIER a@1 | NEWLINE \\n@1 | INDENT 4@2 | IDENTIFIER b@2 | NEWLINE \\n@2 | DEDENT 0@3 | END_OF_FILE@3"},
     {"a\n    b\n  ஃ c", "IDENTIFIER a@1 | NEWLINE \\n@1 | INDENT 4@2 | IDENTIFIER b@2 | NEWLINE \\n@2 | DEDENT 0@3 | END_OF_FILE@3"},
     {"a\n    b ஃ c", "IDENTIFIER a@1 | NEWLINE \\n@1 | INDENT 4@2 | IDENTIFIER b@2 | DEDENT 0@2 | END_OF_FILE@2"},
-    // A NUL byte ends the text.
-    {"a\n    b\0\n  c"s, "IDENTIFIER a@1 | NEWLINE \\n@1 | INDENT 4@2 | IDENTIFIER b@2 | DEDENT 0@2 | END_OF_FILE@2"},
-    {"a\n    \0 x"s, "IDENTIFIER a@1 | NEWLINE \\n@1 | END_OF_FILE@2"},
     // Blanks then a carriage return make a measured line, not a blank one.
     {"a\n    b\n    \r\n    c",
      "IDENTIFIER a@1 | NEWLINE \\n@1 | INDENT 4@2 | IDENTIFIER b@2 | NEWLINE \\n@2 | NEWLINE \\n@3 | "

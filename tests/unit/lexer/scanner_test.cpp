@@ -43,7 +43,6 @@ const DumpCase NUMBER_CASES[] = {
     {"5,6", "NUMBER 5 | COMMA , | NUMBER 6 | END_OF_FILE"},
     {"5", "NUMBER 5 | END_OF_FILE"},
     {"5\n", "NUMBER 5 | NEWLINE \\n | END_OF_FILE"},
-    {"5\0x"s, "NUMBER 5 | END_OF_FILE"},
     // Tamil digits stay as written.
     {"௧௨", "NUMBER ௧௨ | END_OF_FILE"},
     {"௧௨%", "PERCENT ௧௨% | END_OF_FILE"},
@@ -94,17 +93,16 @@ TEST(Scanner, CommentsAndLineNumbers) {
     expectDumps(std::begin(LINE_NUMBER_CASES), std::end(LINE_NUMBER_CASES), true);
 }
 
-// Scanning stops at a NUL byte and at the end: every later call gives
-// END_OF_FILE again, without moving.
+// At the end of the text every later call gives END_OF_FILE again, without
+// moving.
 TEST(Scanner, EndOfInputRepeats) {
-    Lexer lexer("x\0y"s, "test.src");
+    Lexer lexer("x", "test.src");
     EXPECT_EQ(lexer.getNextToken().value, "x");
     for (int i = 0; i < 3; ++i) {
         const Token token = lexer.getNextToken();
         EXPECT_EQ(token.type, TokenType::END_OF_FILE);
         EXPECT_EQ(token.value, "");
     }
-    EXPECT_EQ(lexertest::lexDump("x\0y"s), "IDENTIFIER x | END_OF_FILE");
 }
 
 TEST(Scanner, TokenCopyKeepsLongText) {
