@@ -1,5 +1,8 @@
 // Choice: if with its else-if and else branches, and switch.
 
+#include <utility>
+#include <vector>
+
 #include "parser/parser.h"
 
 namespace {
@@ -12,24 +15,42 @@ bool startsWithoutCondition(const Parser& parser) {
 
 // if -> ( "எனில்" | "இல்லைஎனில்" ) assignment ":" block
 //       [ "இல்லைஎனில்" ... | "இல்லை" ":" block ]
+// The else-if links are read in a loop, however many there are; the tree
+// still nests each one in the else branch of the one before.
 StatementPtr Parser::parseIfStatement() {
+    NestingGuard chain(*this, 0);
+    std::vector<std::pair<ExpressionPtr, BlockPtr>> branches;
+    branches.push_back(parseConditionalBranch());
+    StatementPtr elseBranch;
+    for (;;) {
+        if (checkKeyword("இல்லைஎனில்")) {
+            chain.deeper();
+            branches.push_back(parseConditionalBranch());
+            continue;
+        }
+        if (checkKeyword("இல்லை")) {
+            advance();
+            if (!check(TokenType::COLON)) பிழை("ஸெவோ-202", peek().line);
+            advance();
+            elseBranch = parseBlockStatement(false);
+        }
+        break;
+    }
+    for (auto branch = branches.rbegin(); branch != branches.rend(); ++branch)
+        elseBranch = std::make_unique<IfStatement>(std::move(branch->first), std::move(branch->second),
+                                                   std::move(elseBranch));
+    return elseBranch;
+}
+
+// The word, the condition, ":" and the block of one if or else-if.
+std::pair<ExpressionPtr, BlockPtr> Parser::parseConditionalBranch() {
     advance();
     if (startsWithoutCondition(*this)) பிழை("ஸெவோ-221", peek().line);
     ExpressionPtr condition = parseAssignment();
     if (!check(TokenType::COLON)) பிழை("ஸெவோ-202", peek().line);
     advance();
-    BlockPtr thenBranch = parseBlockStatement(false);
-    StatementPtr elseBranch;
-    if (checkKeyword("இல்லைஎனில்")) {
-        NestingGuard link(*this);  // each else-if nests one level deeper
-        elseBranch = parseIfStatement();
-    } else if (checkKeyword("இல்லை")) {
-        advance();
-        if (!check(TokenType::COLON)) பிழை("ஸெவோ-202", peek().line);
-        advance();
-        elseBranch = parseBlockStatement(false);
-    }
-    return std::make_unique<IfStatement>(std::move(condition), std::move(thenBranch), std::move(elseBranch));
+    BlockPtr block = parseBlockStatement(false);
+    return {std::move(condition), std::move(block)};
 }
 
 // switch -> "தேர்வு" assignment ":" NEWLINE INDENT

@@ -22,8 +22,8 @@ ExpressionPtr Parser::parseTernary() {
 // the tree one level deeper, and later stages walk it recursively.
 ExpressionPtr Parser::parseBinaryLevel(ExpressionPtr (Parser::*operand)(),
                                        std::initializer_list<const char*> operatorWords, bool logical) {
-    ExpressionPtr left = (this->*operand)();
     NestingGuard chain(*this, 0);
+    ExpressionPtr left = (this->*operand)();
     while (match(operatorWords)) {
         Token op = tokens[current - 1];
         chain.deeper();

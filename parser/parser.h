@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lexer/token.h"
@@ -48,9 +49,16 @@ public:
     int32_t current = 0;
     std::map<std::string, std::map<std::string, int32_t>> enumDefinitions;
     int32_t functionDepth = 0;
-    // How deep the construct being built nests; bounded so that neither the
-    // parser nor the stages that walk the tree run out of stack.
+    // How deep the parser's own recursion goes (real nesting only); bounded
+    // so that the parser does not run out of stack.
     int32_t nestingDepth = 0;
+    // The depth of the deepest subtree finished so far below the innermost
+    // open guard, counted bottom up with the links of flat chains; bounded so
+    // that the stages that walk the tree do not run out of stack. A subtree
+    // found too deep while it closes is reported by the next guard, or at the
+    // end of the parse, at the line recorded here (0: none).
+    int32_t childTreeDepth = 0;
+    int32_t tooDeepLine = 0;
     // Nodes that copies of compound-assignment targets may still create in
     // this parse. A target holding such assignments doubles with every
     // level, so the total is bounded by the input's size.
@@ -82,6 +90,7 @@ public:
     BlockPtr parseBlockStatement(bool inStruct);
     StatementPtr parsePrintStatement();
     StatementPtr parseIfStatement();
+    std::pair<ExpressionPtr, BlockPtr> parseConditionalBranch();
     StatementPtr parseWhileStatement();
     StatementPtr parseForStatement();
     StatementPtr parseSwitchStatement();
@@ -270,19 +279,26 @@ public:
 
 // Counts one level of nesting for as long as it lives; past the limit the
 // parse ends with a stack-overflow report instead of exhausting the stack.
+// The links of a flat chain (a sum, an else-if chain, a member chain) are not
+// nesting for the parser, which reads them in a loop, but each link is one
+// level of the tree: they count only toward the tree's depth, which is
+// measured bottom up, so that a long chain inside deep nesting is still caught.
 class Parser::NestingGuard {
 public:
     static constexpr int32_t limit = 200;
+    static constexpr int32_t treeLimit = 2500;
     explicit NestingGuard(Parser& parser, int levels = 1);
     ~NestingGuard();
-    // One more level inside the same construct (a further link of a chain).
+    // One more link of a chain: a level of the tree, not of the parser.
     void deeper();
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
 private:
     Parser& parser;
-    int32_t saved;
+    int32_t savedNesting;
+    int32_t savedChildTreeDepth;
+    int32_t treeLevels;
 };
 
 // May this token name a variable, parameter, function, method, structure,

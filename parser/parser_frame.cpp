@@ -47,6 +47,7 @@ Program Parser::parse() {
         if (is_at_end()) break;
         if (pass == maxTopLevelPasses) பிழை("ஸெவோ-291", peek().line);
     }
+    if (tooDeepLine != 0) பிழை("ஸெவோ-381", tooDeepLine);
     StatementList all = std::move(importedStatements);
     importedStatements.clear();
     for (StatementPtr& statement : program.statements) all.push_back(std::move(statement));
@@ -126,12 +127,25 @@ std::string Parser::getLineText(int line) const {
     return source.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-Parser::NestingGuard::NestingGuard(Parser& parser, int levels) : parser(parser), saved(parser.nestingDepth) {
-    for (int i = 0; i < levels; ++i) deeper();
+Parser::NestingGuard::NestingGuard(Parser& parser, int levels)
+    : parser(parser), savedNesting(parser.nestingDepth), savedChildTreeDepth(parser.childTreeDepth),
+      treeLevels(levels) {
+    if (parser.tooDeepLine != 0) parser.பிழை("ஸெவோ-381", parser.tooDeepLine);
+    parser.childTreeDepth = 0;
+    parser.nestingDepth += levels;
+    if (parser.nestingDepth > limit) parser.பிழை("ஸெவோ-381", parser.peek().line);
 }
 
-Parser::NestingGuard::~NestingGuard() { parser.nestingDepth = saved; }
+// Hands this subtree's depth to the guard around it; never reports itself,
+// since a report ends the run and a destructor may not.
+Parser::NestingGuard::~NestingGuard() {
+    const int32_t depth = treeLevels + parser.childTreeDepth;
+    parser.nestingDepth = savedNesting;
+    parser.childTreeDepth = std::max(savedChildTreeDepth, depth);
+    if (depth > treeLimit && parser.tooDeepLine == 0) parser.tooDeepLine = std::max(parser.peek().line, 1);
+}
 
 void Parser::NestingGuard::deeper() {
-    if (++parser.nestingDepth > limit) parser.பிழை("ஸெவோ-381", parser.peek().line);
+    if (parser.tooDeepLine != 0) parser.பிழை("ஸெவோ-381", parser.tooDeepLine);
+    if (++treeLevels + parser.childTreeDepth > treeLimit) parser.பிழை("ஸெவோ-381", parser.peek().line);
 }

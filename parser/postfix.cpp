@@ -21,8 +21,8 @@ ExpressionPtr enumerationMember(const Parser& parser, const Expression& object, 
 
 // call -> primary { "." name | "[" assignment "]" | "(" arguments ")" }
 ExpressionPtr Parser::parseCall() {
-    ExpressionPtr expression = parsePrimary();
     NestingGuard chain(*this, 0);
+    ExpressionPtr expression = parsePrimary();
     for (;;) {
         if (check(TokenType::DOT) || check(TokenType::RESERVED_13)) {
             advance();

@@ -22,14 +22,18 @@ std::string nestedIfs(int depth) {
 
 TEST(Nesting, DeepNestingIsReportedNotOverflowed) {
     const std::string deepIfs = nestedIfs(1000);
-    const std::string longElseIf = "எனில் அ:\n விடு\n" + repeat("இல்லைஎனில் அ:\n விடு\n", 2000);
+    const std::string longElseIf = "எனில் அ:\n விடு\n" + repeat("இல்லைஎனில் அ:\n விடு\n", 5000);
     const std::string parens = "அ = " + repeat("(", 5000) + "1" + repeat(")", 5000);
     const std::string prefixes = "அ = " + repeat("குறை ", 5000) + "1";
     const std::string lists = "அ = " + repeat("[", 5000) + repeat("]", 5000);
     const std::string maps = "அ = " + repeat("{அ: ", 5000) + "1" + repeat("}", 5000);
-    const std::string sums = "அ = 1" + repeat(" கூட்டு 1", 1000);
-    const std::string members = "அ" + repeat(".ஆ", 1000) + " = 1";
-    const std::string calls = "அ" + repeat("()", 1000);
+    const std::string sums = "அ = 1" + repeat(" கூட்டு 1", 5000);
+    const std::string members = "அ" + repeat(".ஆ", 5000) + " = 1";
+    const std::string calls = "அ" + repeat("()", 5000);
+    // Chains that are each short enough, nested so that the tree is not.
+    std::string nestedSums = "1";
+    for (int level = 0; level < 5; ++level) nestedSums = "(" + nestedSums + repeat(" கூட்டு 1", 1000) + ")";
+    nestedSums = "அ = " + nestedSums;
     const std::string conditionals = "அ = " + repeat("அ ? 1 : ", 5000) + "1";
     const std::string assignments = repeat("அ = ", 5000) + "1";
     const std::string lambdas = "ப = " + repeat("அ => ", 5000) + "1";
@@ -39,13 +43,13 @@ TEST(Nesting, DeepNestingIsReportedNotOverflowed) {
         const std::string& source;
         int line;
     } cases[] = {
-        {"blocks", deepIfs, 200},        {"else-if links", longElseIf, 399},
+        {"blocks", deepIfs, 200},        {"else-if links", longElseIf, 5001},
         {"parentheses", parens, 1},      {"prefix operators", prefixes, 1},
         {"lists", lists, 1},             {"maps", maps, 1},
         {"binary chain", sums, 1},       {"member chain", members, 1},
         {"call chain", calls, 1},        {"conditionals", conditionals, 1},
         {"assignments", assignments, 1}, {"arrow lambdas", lambdas, 1},
-        {"argument lists", arguments, 1},
+        {"argument lists", arguments, 1}, {"nested chains", nestedSums, 1},
     };
     for (const Case& c : cases) {
         testsupport::Report report = failureOf(c.source);
@@ -54,11 +58,17 @@ TEST(Nesting, DeepNestingIsReportedNotOverflowed) {
     }
 }
 
+// Only real nesting counts toward the nesting limit: flat chains of a
+// thousand links are ordinary programs.
 TEST(Nesting, OrdinaryDepthsParse) {
     const std::string parens = "அ = " + repeat("(", 150) + "1" + repeat(")", 150);
-    const std::string sums = "அ = 1" + repeat(" கூட்டு 1", 150);
+    const std::string sums = "அ = 1" + repeat(" கூட்டு 1", 1000);
     const std::string ifs = nestedIfs(60);
-    for (const std::string& source : {parens, sums, ifs}) EXPECT_EQ(failureOf(source).code, "none");
+    const std::string elseIfs = "எனில் அ:\n விடு\n" + repeat("இல்லைஎனில் அ சமம் 1:\n விடு\n", 1000) + "இல்லை:\n விடு\n";
+    const std::string members = "அ" + repeat(".ஆ", 1000) + " = 1";
+    const std::string sumsInParens = "அ = " + repeat("(", 150) + "1" + repeat(" கூட்டு 1", 1000) + repeat(")", 150);
+    for (const std::string& source : {parens, sums, ifs, elseIfs, members, sumsInParens})
+        EXPECT_EQ(failureOf(source).code, "none");
 }
 
 // A compound assignment to an element reads its target too, so a target that
