@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "codegen/llvm_generator.h"
-#include "codegen/tamil_digits.h"
+#include "lexer/tamil_digits.h"
 
 llvm::Value* LLVMGenerator::visitNumberLiteral(const NumberLiteral* literal) {
     try {

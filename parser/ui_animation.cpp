@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lexer/tamil_digits.h"
 #include "parser/parser.h"
 #include "parser/ui_widget_parts.h"
 
@@ -48,7 +49,7 @@ void Parser::parseAnimationSetting(AnimationNode& node) {
     } else if (key.value == "காலம்" || key.type == TokenType::DURATION) {
         consume(TokenType::COLON, "ஸெவோ-202");
         skipLayoutTokens();
-        if (atKind(TokenType::NUMBER)) node.duration = std::stof(peek().value);
+        if (atKind(TokenType::NUMBER)) node.duration = std::stof(asciiDigits(peek().value));
         stepOver();
     } else if (key.value == "வகை" || key.type == TokenType::CURVE) {
         consume(TokenType::COLON, "ஸெவோ-202");
@@ -84,7 +85,7 @@ void Parser::parseAnimationTargets(AnimationNode& node) {
         consume(TokenType::COLON, "ஸெவோ-202");
         skipLayoutTokens();
         if (isNameOrText(peek().type)) node.textTargets[name] = peek().value;
-        else if (atKind(TokenType::NUMBER)) node.numericTargets[name] = std::stof(peek().value);
+        else if (atKind(TokenType::NUMBER)) node.numericTargets[name] = std::stof(asciiDigits(peek().value));
         stepOver();
         skipLayoutTokens();
         skipComma();
@@ -113,7 +114,7 @@ AnimationTargets Parser::parseAnimationTarget() {
             targets.colour = isNameOrText(peek().type) ? peek().value : std::string();
             if (isNameOrText(peek().type)) stepOver();
         } else {
-            targets.numbers[slot] = atKind(TokenType::NUMBER) ? std::stof(peek().value) : 0.0f;
+            targets.numbers[slot] = atKind(TokenType::NUMBER) ? std::stof(asciiDigits(peek().value)) : 0.0f;
             if (atKind(TokenType::NUMBER)) stepOver();
         }
     }

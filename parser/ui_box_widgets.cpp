@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lexer/tamil_digits.h"
 #include "parser/parser.h"
 #include "parser/ui_widget_parts.h"
 
@@ -92,7 +93,7 @@ StatementPtr Parser::parsePadding(int line) {
         if (atKind(TokenType::NUMBER)) {
             std::string amount = peek().value;
             stepOver();
-            node->amount = std::stof(amount);
+            node->amount = std::stof(asciiDigits(amount));
             parts.properties["அளவு"] = std::make_unique<NumberLiteral>(amount);
             return true;
         }
@@ -100,7 +101,8 @@ StatementPtr Parser::parsePadding(int line) {
         stepOver();
         consume(TokenType::COLON, "ஸெவோ-202");
         ExpressionPtr value = parseAssignment();
-        if (auto* number = dynamic_cast<NumberLiteral*>(value.get())) node->amount = std::stof(number->value);
+        if (auto* number = dynamic_cast<NumberLiteral*>(value.get()))
+            node->amount = std::stof(asciiDigits(number->value));
         parts.properties["அளவு"] = std::move(value);
         return true;
     });

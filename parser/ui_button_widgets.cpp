@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "lexer/tamil_digits.h"
 #include "parser/parser.h"
 #include "parser/ui_widget_parts.h"
 
@@ -75,7 +76,7 @@ void Parser::parseSnackBarKey(SnackBarNode& node) {
     }
     ExpressionPtr value = parseAssignment();
     if (auto* number = dynamic_cast<NumberLiteral*>(value.get()); number && key == "காலம்")
-        node.durationMs = std::stoi(number->value, nullptr, 10);
+        node.durationMs = std::stoi(asciiDigits(number->value), nullptr, 10);
     // A text written with '#' reaches here as a colour, so colours count as
     // texts for the background.
     if (key == "பின்னணி") {

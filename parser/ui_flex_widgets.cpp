@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "lexer/tamil_digits.h"
 #include "parser/parser.h"
 #include "parser/ui_widget_parts.h"
 
@@ -24,7 +25,7 @@ StatementPtr Parser::parseFlexible(int line) {
         // Only a literal whole number gives the factor; std::stoi reads its
         // leading digits, so "2.5" gives 2.
         if (auto* number = dynamic_cast<NumberLiteral*>(parts.properties["flex"].get()))
-            flex = std::stoi(number->value, nullptr, 10);
+            flex = std::stoi(asciiDigits(number->value), nullptr, 10);
         return true;
     });
     consume(TokenType::RPAREN, "ஸெவோ-204", line);

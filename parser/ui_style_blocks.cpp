@@ -2,6 +2,7 @@
 // under "style_" and the key for measurement and rendering to find; only the
 // text-style block is interpreted here, into the widget's TextStyle.
 
+#include "lexer/tamil_digits.h"
 #include "parser/ui_style_blocks.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ void setColour(WidgetParts& parts, const std::string&, ExpressionPtr& value) {
 }
 
 void setSize(WidgetParts& parts, const std::string&, ExpressionPtr& value) {
-    if (auto* number = dynamic_cast<NumberLiteral*>(value.get())) parts.textStyle.size = std::stof(number->value);
+    if (auto* number = dynamic_cast<NumberLiteral*>(value.get()))
+        parts.textStyle.size = std::stof(asciiDigits(number->value));
     else if (auto* decimal = dynamic_cast<DoubleLiteral*>(value.get()))
         parts.textStyle.size = std::stof(decimal->value);
 }

@@ -270,6 +270,25 @@ TEST(SnackBar, FieldsAndProperties) {
     EXPECT_EQ(named.background, "கருப்பு");
 }
 
+// Numbers in Tamil digits read like their ASCII twins wherever a widget
+// property takes a number.
+TEST(WidgetNumbers, TamilDigitsReadLikeAscii) {
+    auto padding = [](const std::string& source) {
+        ParsedWidget parsed = parseWidgetText(source);
+        return dynamic_cast<const PaddingNode&>(*parsed.node).amount;
+    };
+    EXPECT_FLOAT_EQ(padding("உள்_இவெ(௨௦)"), 20.0f);
+    EXPECT_FLOAT_EQ(padding("உள்_இவெ(அளவு: ௮)"), 8.0f);
+    ParsedWidget flexible = parseWidgetText("நெகிழ்வு(பங்கு: ௩)");
+    EXPECT_EQ(dynamic_cast<const FlexibleNode&>(*flexible.node).flex, 3);
+    ParsedWidget bar = parseWidgetText("அறிவிப்பு_பட்டை(செய்தி: \"அ\" காலம்: ௫௦௦௦)");
+    EXPECT_EQ(dynamic_cast<const SnackBarNode&>(*bar.node).durationMs, 5000);
+    ParsedWidget animated = parseWidgetText("விரிவாக்கம்(அசைவூட்டம்(காலம்: ௫௦௦))");
+    EXPECT_FLOAT_EQ(animated.widget().animation->duration, 500.0f);
+    ParsedWidget text = parseWidgetText("உரை(\"அ\" உரைபாணி(அளவு: ௨௪))");
+    EXPECT_FLOAT_EQ(text.widget().textStyle.size, 24.0f);
+}
+
 TEST(SnackBar, Errors) {
     expectWidgetErrors({
         // The widget-start test comes before the key rule.

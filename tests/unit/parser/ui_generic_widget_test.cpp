@@ -95,9 +95,9 @@ TEST(GenericWidget, Errors) {
 }
 
 TEST(GenericWidget, PositionalValueThatFailsToConvertIsDropped) {
-    // The padding inside the call cannot read a Tamil-digit amount; the
-    // value is dropped and the widget still comes back.
-    ParsedWidget parsed = parseWidgetText("பொத்தான்(f(உள்_இவெ(௧௬)))");
+    // The padding inside the call cannot read an amount beyond the range of
+    // its number; the value is dropped and the widget still comes back.
+    ParsedWidget parsed = parseWidgetText("பொத்தான்(f(உள்_இவெ(1" + std::string(60, '0') + ")))");
     EXPECT_EQ(describe(parsed.node.get()), "பொத்தான்");
 }
 

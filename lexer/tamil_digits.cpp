@@ -1,4 +1,4 @@
-#include "codegen/tamil_digits.h"
+#include "lexer/tamil_digits.h"
 
 // ௦ is U+0BE6, encoded E0 AF A6; the ten digits run to E0 AF AF.
 std::string asciiDigits(const std::string& text) {
