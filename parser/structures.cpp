@@ -30,7 +30,9 @@ void addMethod(StructBody& body, std::unique_ptr<FunctionDefinitionStatement> me
 //           { member } DEDENT
 StatementPtr Parser::parseStructDefinitionStatement() {
     advance();
-    if (!isValidVariableName(peek())) பிழை("ஸெவோ-210", peek().line);
+    // A structure is built by calling its name, and a widget word before "("
+    // is read as that widget: such a name could never be used.
+    if (!isValidVariableName(peek()) || isWidgetToken(peek())) பிழை("ஸெவோ-210", peek().line);
     Token name = advance();
     Token parent = name;
     bool hasParent = false;
