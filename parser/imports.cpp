@@ -3,6 +3,7 @@
 // go in front of the program. Each import name is taken once per compilation.
 
 #include <optional>
+#include <vector>
 
 #include "lexer/lexer.h"
 #include "lexer/source_file.h"
@@ -15,6 +16,8 @@ const char* sourceExtension = ".ஸெல்வோ";
 const char* latinExtension = ".zelvo";
 const char* webPackageName = "வலைதளம்";
 const char* webPackageEntry = "தொகுப்புகள்/வலைதளம்/வலைதளம்.ஸெல்வோ";
+// The same entry file inside the packages folder, which is itself "தொகுப்புகள்".
+const char* webPackageInPackages = "வலைதளம்/வலைதளம்.ஸெல்வோ";
 
 bool endsWith(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -31,9 +34,18 @@ struct FoundFile {
     std::string text;
 };
 
-// The current folder first, then the packages folder.
+// The current folder first, then the packages folder. The web package's
+// name already begins with the packages folder's own name: in the packages
+// folder it is looked for without that doubling first, and with it after.
+std::vector<std::string> candidatePaths(const std::string& name) {
+    std::vector<std::string> paths{name};
+    if (name == webPackageEntry) paths.push_back(packagesFolder + webPackageInPackages);
+    paths.push_back(packagesFolder + name);
+    return paths;
+}
+
 std::optional<FoundFile> findImport(const std::string& name) {
-    for (const std::string& candidate : {name, packagesFolder + name})
+    for (const std::string& candidate : candidatePaths(name))
         if (std::optional<std::string> text = readSourceFile(candidate)) return FoundFile{candidate, std::move(*text)};
     return std::nullopt;
 }

@@ -65,6 +65,18 @@ TEST_F(Imports, PackagesFolderIsSearchedSecond) {
     EXPECT_EQ(dumpSource("நூஇறக்கி \"பொதி\"\nநூஇறக்கி \"இரண்டும்.zelvo\"\n"), "(print \"பொதி\") | (print \"இங்கே\")");
 }
 
+// The web package: the project's own copy, then the packages folder's
+// வலைதளம் folder, then the packages folder nested once more.
+TEST_F(Imports, WebPackageIsLookedForWithoutDoubledFolder) {
+    const std::string entry = "வலைதளம்/வலைதளம்.ஸெல்வோ";
+    write(packages() / "தொகுப்புகள்" / entry, "அச்சிடு \"இரட்டை\"\n");
+    EXPECT_EQ(dumpSource("நூஇறக்கி \"வலைதளம்\"\n"), "(print \"இரட்டை\")");
+    write(packages() / entry, "அச்சிடு \"தொகுப்பு\"\n");
+    EXPECT_EQ(dumpSource("நூஇறக்கி \"வலைதளம்\"\n"), "(print \"தொகுப்பு\")");
+    write(work() / "தொகுப்புகள்" / entry, "அச்சிடு \"இங்கே\"\n");
+    EXPECT_EQ(dumpSource("நூஇறக்கி \"வலைதளம்\"\n"), "(print \"இங்கே\")");
+}
+
 TEST_F(Imports, CircularPairIsReadOnceInDepthFirstOrder) {
     write(work() / "அ.ஸெல்வோ", "நூஇறக்கி \"ஆ\"\nஅச்சிடு \"அ\"\n");
     write(work() / "ஆ.ஸெல்வோ", "நூஇறக்கி \"அ\"\nநூஇறக்கி \"இ\"\nஅச்சிடு \"ஆ\"\n");
