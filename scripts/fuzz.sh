@@ -2,8 +2,9 @@
 # Runs a fuzzer for a while (default 600 s) with AddressSanitizer and
 # UndefinedBehaviorSanitizer: the front end by default, or the front end with the
 # code generator up to module verification (FUZZ_TARGET=code_generator_fuzzer). New interesting inputs go to tests/fuzz/corpus;
-# crashing inputs land in the current folder as crash-* files: move each into
-# tests/fuzz/regressions once it is fixed.
+# crashing inputs (crash-*, timeout-*, oom-*) and the workers' logs land in the
+# ignored folder fuzz-artefacts/: move each input into tests/fuzz/regressions
+# once it is fixed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-600}"
@@ -16,8 +17,12 @@ cmake --build "$build" --target "$target"
 seeds="$(mktemp -d)"
 find "$root/tests/golden" "$root/examples" -name '*.ஸெல்வோ' -exec cp {} "$seeds/" \;
 python3 "$root/tests/fuzz/make_dictionary.py" > "$build/keywords.dict"
+artefacts="$root/fuzz-artefacts"
+mkdir -p "$artefacts"
+# The workers write their logs into the current folder.
+cd "$artefacts"
 # Leaks are not findings: a coded error unwinds half-built LLVM objects that the
 # real compiler never frees either, since it exits.
 "$build/tests/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -detect_leaks=0 \
-  -dict="$build/keywords.dict" -jobs="${FUZZ_JOBS:-4}" -workers="${FUZZ_JOBS:-4}" \
+  -dict="$build/keywords.dict" -artifact_prefix="$artefacts/" -jobs="${FUZZ_JOBS:-4}" -workers="${FUZZ_JOBS:-4}" \
   "$root/tests/fuzz/corpus" "$seeds"
