@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "codegen/llvm_generator.h"
 #include "driver/banner.h"
@@ -22,14 +24,20 @@ int runInMemory(LLVMGenerator& generator, ProgramArgs& programArgs) {
     return ran ? 0 : 1;
 }
 
+// Each build writes an object file of its own, so that two builds started at
+// once in one folder cannot link each other's program; it goes once linked.
 int buildExecutable(LLVMGenerator& generator, const NativeRun& run) {
     const std::string executable = executablePathFor(run.sourcePath, run.outputName);
-    const std::string object = run.workFolder + "/நிரல்_இயந்திரம்.obj";
-    if (!generator.emitObjectFile(object, "")) {
+    const std::optional<std::string> object = createUniqueFile(run.workFolder, "நிரல்_இயந்திரம்", ".obj");
+    std::error_code ignored;
+    if (!object || !generator.emitObjectFile(*object, "")) {
+        if (object) std::filesystem::remove(*object, ignored);
         std::cerr << "\x1b[1;31m🚨 ஸெல்வோ இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி!\x1b[0m\n";
         return 1;
     }
-    if (run_command(getNativeLinkerCommand(object, executable, run.appDir)) != 0) {
+    const int linkStatus = run_command(getNativeLinkerCommand(*object, executable, run.appDir));
+    std::filesystem::remove(*object, ignored);
+    if (linkStatus != 0) {
         std::cerr << "\x1b[1;31mபிழை: தொகுப்பு இணைப்பில் சிக்கல்! சிஸ்டம் சூழலைச் சரிபார்க்கவும்.\x1b[0m\n";
         return 1;
     }
@@ -44,6 +52,17 @@ bool refuseOverwritingSource(const NativeRun& run) {
     if (!run.buildMode || !wouldOverwriteSource(executable, run.sourcePath)) return false;
     std::cerr << "\x1b[1;31mபிழை: வெளியீட்டுப் பெயர் '" << executable
               << "' மூலக் கோப்பையே குறிக்கிறது; அதன் மேல் எழுத முடியாது! வேறு பெயரைத் தரவும்.\x1b[0m\n";
+    return true;
+}
+
+// A source named only by its extension (".ஸெல்வோ") leaves no file name for
+// the executable: the user must give one.
+bool refuseNamelessExecutable(const NativeRun& run) {
+    const std::string executable = executablePathFor(run.sourcePath, run.outputName);
+    const std::string name = std::filesystem::path(executable).filename().string();
+    if (!run.buildMode || (!name.empty() && name != "." && name != "..")) return false;
+    std::cerr << "\x1b[1;31mபிழை: மூலக் கோப்பு '" << run.sourcePath
+              << "' இன் பெயரிலிருந்து இயக்கக் கோப்பின் பெயர் கிடைக்கவில்லை! -o மூலம் ஒரு பெயரைத் தரவும்.\x1b[0m\n";
     return true;
 }
 
@@ -66,7 +85,7 @@ int compileNativeProgram(const NativeRun& run, ProgramArgs& programArgs, const P
 int runNativeRoad(const NativeRun& run, const std::vector<std::string>& arguments, ParsedSource& parsed,
                   const std::string& source) {
     printTulvekBanner(std::cout, run.sourcePath, run.buildMode);
-    if (refuseOverwritingSource(run)) return 1;
+    if (refuseNamelessExecutable(run) || refuseOverwritingSource(run)) return 1;
     ProgramArgs programArgs(run.sourcePath, arguments);
     if (run.watchMode) runWatchLoop(run, programArgs);
     return compileNativeProgram(run, programArgs, parsed.program, *parsed.parser, source);

@@ -99,6 +99,15 @@ bool pathExists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::path(path), error) && !error;
 }
 
+std::optional<std::string> createUniqueFile(const std::string& folder, const std::string& stem,
+                                            const std::string& extension) {
+    std::string path = folder + "/" + stem + "-XXXXXX" + extension;
+    const int descriptor = ::mkstemps(path.data(), static_cast<int>(extension.size()));
+    if (descriptor < 0) return std::nullopt;
+    ::close(descriptor);
+    return path;
+}
+
 std::optional<std::string> environmentValue(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     if (!value) return std::nullopt;

@@ -37,6 +37,12 @@ int run_command(const std::vector<std::string>& arguments, ToolOutput output = T
 // cannot be read.
 bool pathExists(const std::string& path);
 
+// Creates a new empty file in `folder` named `stem`, a unique part and
+// `extension`, exclusively: two runs in one folder never share it. Its path,
+// or nothing when it cannot be made.
+std::optional<std::string> createUniqueFile(const std::string& folder, const std::string& stem,
+                                            const std::string& extension);
+
 std::optional<std::string> environmentValue(const std::string& name);
 void setEnvironmentValue(const std::string& name, const std::string& value);
 

@@ -5,6 +5,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+#include <vector>
+
 #include "driver_process.h"
 #include "scratch_folder.h"
 
@@ -27,8 +31,8 @@ protected:
 };
 
 TEST_F(NativeRoad, FailedObjectFileEndsWithStatusOne) {
-    // A folder where the object file should go: it cannot be written.
-    scratch.makeFolder("work/.நிலையற்ற/நிரல்_இயந்திரம்.obj");
+    // A work folder where no file can be made, even by root.
+    std::filesystem::create_directory_symlink("/proc/self", scratch / "work/.நிலையற்ற");
     DriverProcess driver(folder, {"-b", "prog.ஸெல்வோ", "-o", "prog"});
     EXPECT_EQ(driver.wait(), 1);
     EXPECT_NE(driver.err().find("இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி"), std::string::npos) << driver.err();
@@ -58,6 +62,41 @@ TEST_F(NativeRoad, BuildsNextToTheSourceWithoutExtension) {
     EXPECT_NE(driver.out().find("தொகுக்கப்பட்டது: my.app/prog\x1b[0m"), std::string::npos) << driver.out();
     EXPECT_TRUE(std::filesystem::exists(scratch / "work/my.app/prog"));
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "work/.நிலையற்ற"));
+}
+
+// Each build links its own object file, and leaves none behind.
+TEST_F(NativeRoad, BuildsStartedAtOnceLinkTheirOwnPrograms) {
+    const int builds = 4;
+    std::vector<std::unique_ptr<DriverProcess>> drivers;
+    for (int i = 0; i < builds; ++i) {
+        const std::string name = "p" + std::to_string(i);
+        scratch.makeFile("work/" + name + ".ஸெல்வோ", "அச்சிடு \"நிரல் " + std::to_string(i) + "\"\n");
+        drivers.push_back(std::make_unique<DriverProcess>(folder, std::vector<std::string>{"-b", name + ".ஸெல்வோ"}));
+    }
+    for (auto& driver : drivers) ASSERT_EQ(driver->wait(), 0) << driver->err();
+    for (int i = 0; i < builds; ++i) {
+        FILE* output = ::popen((scratch / ("work/p" + std::to_string(i))).c_str(), "r");
+        ASSERT_NE(output, nullptr);
+        char line[64] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, output), nullptr);
+        ::pclose(output);
+        EXPECT_EQ(std::string(line), "நிரல் " + std::to_string(i) + "\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(scratch / "work/.நிலையற்ற"));
+}
+
+// A source named only by its extension gives no executable name: refused,
+// unless the output is named.
+TEST_F(NativeRoad, SourceWithoutANameNeedsAnOutputName) {
+    scratch.makeFile("work/.ஸெல்வோ", kHello);
+    DriverProcess refused(folder, {"-b", ".ஸெல்வோ"});
+    EXPECT_EQ(refused.wait(), 1);
+    EXPECT_NE(refused.err().find("-o மூலம் ஒரு பெயரைத் தரவும்"), std::string::npos) << refused.err();
+    EXPECT_EQ(refused.out().find("வெற்றிகரமாகத் தொகுக்கப்பட்டது"), std::string::npos) << refused.out();
+    DriverProcess named(folder, {"-b", ".ஸெல்வோ", "-o", "prog"});
+    ASSERT_EQ(named.wait(), 0) << named.err();
+    EXPECT_NE(named.out().find("தொகுக்கப்பட்டது: prog\x1b[0m"), std::string::npos) << named.out();
+    EXPECT_TRUE(std::filesystem::exists(scratch / "work/prog"));
 }
 
 TEST_F(NativeRoad, WatchRerunsOnEverySaveAndSurvivesAMissingFile) {
