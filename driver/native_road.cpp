@@ -12,16 +12,32 @@
 #include "driver/platform.h"
 #include "driver/watch_loop.h"
 
+// The native runtime (runtime/native/), linked into the driver.
+extern "C" {
+void zelvo_fatal_signals_install(void);
+void zelvo_fatal_signals_remove(void);
+int zelvo_output_check(void);
+void zelvo_output_check_at_exit(void);
+void zelvo_output_check_stop(void);
+}
+
 namespace {
 
+// A program run in memory gets what a built executable gets at its start:
+// the fatal-signal path (a stack overflow becomes an error line) and the
+// check that its output was written, also when it ends itself.
 int runInMemory(LLVMGenerator& generator, ProgramArgs& programArgs) {
     std::cout.flush();
     int programStatus = 0;
+    zelvo_output_check_at_exit();
+    zelvo_fatal_signals_install();
     bool ran = generator.executeJIT(programArgs.argc(), programArgs.argv(), &programStatus);
+    zelvo_fatal_signals_remove();
     // When stdout is a pipe the program's output would otherwise come after ours.
-    std::fflush(stdout);
+    const bool outputLost = zelvo_output_check() != 0;
+    zelvo_output_check_stop();
     std::fflush(stderr);
-    return ran ? 0 : 1;
+    return ran && !outputLost ? 0 : 1;
 }
 
 // Each build writes an object file of its own, so that two builds started at
