@@ -1,5 +1,5 @@
-// File and folder builtins. Writing and the folder calls are C library calls
-// made in place; reading, testing, measuring, copying and renaming go through
+// File and folder builtins. The folder calls are C library calls made in
+// place; reading, writing, testing, measuring, copying and renaming go through
 // the small native runtime (runtime/native/files.c), which treats only
 // regular files as files and never replaces a target by surprise. Every
 // failure becomes the builtin's result: an empty text, -1, or false.
@@ -27,25 +27,16 @@ const BuiltinTable FILE_BUILTINS = {
     {"தற்போதைய_பாதை", &LLVMGenerator::lowerCurrentFolder},
 };
 
-// Writes (or appends) the text; the result is 0 whether or not the file
-// could be opened.
+// Writes (or appends) the text through the native runtime: 0 when all of it
+// reached the file, -1 when not, and never a file left cut short.
 llvm::Value* LLVMGenerator::lowerFileWrite(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 2);
     llvm::Value* path = textArgument(call, 0);
     llvm::Value* text = textArgument(call, 1);
-    const char* mode = calledName == "கோப்பு_எழுது" ? "w" : "a";
-    llvm::Value* file = builder.CreateCall(module->getFunction("fopen"),
-                                           {path, builder.CreateGlobalString(mode, "fmode", 0, module.get())});
-    llvm::Function* function = builder.GetInsertBlock()->getParent();
-    auto* opened = llvm::BasicBlock::Create(context, "f_wr_ok", function);
-    auto* done = llvm::BasicBlock::Create(context, "f_wr_done", function);
-    builder.CreateCondBr(builder.CreateIsNull(file), done, opened);
-    builder.SetInsertPoint(opened);
-    builder.CreateCall(module->getFunction("fputs"), {text, file});
-    builder.CreateCall(module->getFunction("fclose"), {file});
-    builder.CreateBr(done);
-    builder.SetInsertPoint(done);
-    return builder.getInt64(0);
+    llvm::FunctionCallee write = module->getOrInsertFunction(
+        "zelvo_file_write", builder.getInt64Ty(), builder.getPtrTy(), builder.getPtrTy(), builder.getInt32Ty());
+    const bool append = calledName != "கோப்பு_எழுது";
+    return builder.CreateCall(write, {path, text, builder.getInt32(append ? 1 : 0)}, "file_written");
 }
 
 llvm::Value* LLVMGenerator::lowerFileRead(const CallExpression& call, const std::string& calledName) {

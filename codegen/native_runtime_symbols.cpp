@@ -9,6 +9,7 @@
 
 extern "C" {
 char* zelvo_file_read(const char* path);
+int64_t zelvo_file_write(const char* path, const char* text, int32_t append);
 int32_t zelvo_file_exists(const char* path);
 int64_t zelvo_file_size(const char* path);
 int32_t zelvo_file_copy(const char* source, const char* target);
@@ -24,6 +25,7 @@ struct NativeSymbol {
 
 const NativeSymbol NATIVE_SYMBOLS[] = {
     {"zelvo_file_read", reinterpret_cast<void*>(&zelvo_file_read)},
+    {"zelvo_file_write", reinterpret_cast<void*>(&zelvo_file_write)},
     {"zelvo_file_exists", reinterpret_cast<void*>(&zelvo_file_exists)},
     {"zelvo_file_size", reinterpret_cast<void*>(&zelvo_file_size)},
     {"zelvo_file_copy", reinterpret_cast<void*>(&zelvo_file_copy)},

@@ -1,5 +1,6 @@
 // File builtins that need more than one C library call to be safe: reading a
-// whole file, testing and measuring it, copying and renaming. Only regular
+// whole file, writing and appending, testing and measuring it, copying and
+// renaming. Only regular
 // files count as files: a folder, a device or a pipe neither reads, nor
 // measures, nor copies. Fixed-width types keep the generated declarations the
 // same on every target.
@@ -129,6 +130,88 @@ int32_t zelvo_file_copy(const char* source, const char* target) {
     if (close(out) != 0) ok = 0;
     if (!ok && regular) unlink(target);
     return ok;
+}
+
+// A name for a new file beside `target`, hidden, made unique by the caller's
+// attempt number; NULL when memory runs out.
+static char* sibling_name(const char* target, unsigned attempt) {
+    const char* slash = strrchr(target, '/');
+    size_t folder = slash ? (size_t)(slash - target) + 1 : 0;
+    size_t size = strlen(target) + 48;
+    char* name = malloc(size);
+    if (!name) return NULL;
+    snprintf(name, size, "%.*s.%s.%ld-%u.tmp", (int)folder, target, target + folder, (long)getpid(), attempt);
+    return name;
+}
+
+// Writes the whole text into a new file beside the target and renames it
+// over the target only once every byte is there: a full disk leaves the old
+// file as it was. The target keeps its permissions. -1 when the new file
+// cannot be made; -2 when it was made but the text did not fit.
+static int replace_through_sibling(const char* target, const char* text, const struct stat* old) {
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        char* name = sibling_name(target, attempt);
+        if (!name) return -1;
+        int fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? (old->st_mode & 07777) : 0666);
+        if (fd < 0 && errno == EEXIST) {
+            free(name);
+            continue;
+        }
+        if (fd < 0) {
+            free(name);
+            return -1;
+        }
+        if (old) fchmod(fd, old->st_mode & 07777);
+        int ok = write_all(fd, text, strlen(text));
+        if (close(fd) != 0) ok = 0;
+        if (ok && rename(name, target) == 0) {
+            free(name);
+            return 0;
+        }
+        unlink(name);
+        free(name);
+        return -2;
+    }
+    return -1;
+}
+
+static void cut_back(int fd, off_t size) {
+    while (ftruncate(fd, size) != 0 && errno == EINTR) {
+    }
+}
+
+// Writes in place: for devices and pipes, and where no file can be made
+// beside the target. A file this call created is removed again on failure.
+static int64_t write_in_place(const char* path, const char* text, int append) {
+    struct stat before;
+    int existed = stat(path, &before) == 0;
+    int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+    if (fd < 0) return -1;
+    struct stat opened;
+    int regular = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    int ok = write_all(fd, text, strlen(text));
+    // An append that did not fit is cut back to what the file held.
+    if (!ok && append && existed && regular) cut_back(fd, before.st_size);
+    if (close(fd) != 0) ok = 0;
+    if (!ok && !existed && regular) unlink(path);
+    return ok ? 0 : -1;
+}
+
+// The write and append builtins: 0 when the whole text reached the file and
+// it closed cleanly, -1 otherwise; a failure never leaves a file cut short.
+int64_t zelvo_file_write(const char* path, const char* text, int32_t append) {
+    if (!path || !text) return -1;
+    if (append) return write_in_place(path, text, 1);
+    struct stat link, info;
+    int exists = stat(path, &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) return write_in_place(path, text, 0);
+    // A link is written through: the file it names is the one replaced.
+    char* resolved = exists && lstat(path, &link) == 0 && S_ISLNK(link.st_mode) ? realpath(path, NULL) : NULL;
+    int replaced = replace_through_sibling(resolved ? resolved : path, text, exists ? &info : NULL);
+    free(resolved);
+    if (replaced == 0) return 0;
+    if (replaced == -2) return -1;
+    return write_in_place(path, text, 0);
 }
 
 // Never replaces an existing target. Where the file system cannot refuse by
