@@ -2,6 +2,8 @@
 // browser frame, and a main that runs the logic section, opens the canvas
 // and hands the frame function to the web runtime's loop.
 
+#include <cstdio>
+
 #include "codegen/llvm_generator.h"
 
 namespace {
@@ -24,6 +26,28 @@ std::string headerText(const WebAppNode& app, const char* key, const char* fallb
     if (found == header->properties.end()) return fallback;
     auto* literal = dynamic_cast<const StringLiteral*>(found->second.get());
     return literal ? literal->value : fallback;
+}
+
+// The header's background as a CSS colour. The parser reads a colour
+// written as text into a colour literal too, so both count: a hexadecimal
+// colour as written, a colour name as its #RRGGBB. Anything else, or a name
+// the table does not know, keeps the default.
+std::string headerBackground(const WebAppNode& app) {
+    auto* header = dynamic_cast<const HeaderNode*>(app.header.get());
+    if (!header) return DEFAULT_BACKGROUND;
+    auto found = header->properties.find("பின்னணி");
+    if (found == header->properties.end()) return DEFAULT_BACKGROUND;
+    if (auto* literal = dynamic_cast<const StringLiteral*>(found->second.get())) return literal->value;
+    auto* colour = dynamic_cast<const ColorExpression*>(found->second.get());
+    if (!colour) return DEFAULT_BACKGROUND;
+    if (colour->isHex) return colour->hexValue;
+    auto named = zelvo_colors.find(colour->colourName);
+    if (named == zelvo_colors.end()) return DEFAULT_BACKGROUND;
+    char css[8];
+    auto channel = [](float component) { return static_cast<unsigned>(component * 255.0f + 0.5f); };
+    std::snprintf(css, sizeof css, "#%02X%02X%02X", channel(named->second.r), channel(named->second.g),
+                  channel(named->second.b));
+    return css;
 }
 
 }  // namespace
@@ -71,7 +95,7 @@ void LLVMGenerator::buildWebMain(const WebAppNode& app) {
     llvm::Value* title = builder.CreateGlobalString(headerText(app, "இணைய_தலைப்பு", DEFAULT_TITLE), "app_title",
                                                     0, module.get());
     llvm::Value* background =
-        builder.CreateGlobalString(headerText(app, "பின்னணி", DEFAULT_BACKGROUND), "app_bg", 0, module.get());
+        builder.CreateGlobalString(headerBackground(app), "app_bg", 0, module.get());
     builder.CreateCall(webRuntime("zelvo_web_init"),
                        {title, background, builder.getInt32(kCanvasWidth), builder.getInt32(kCanvasHeight)});
     builder.CreateCall(webRuntime("zelvo_web_start_loop"), {module->getFunction("zelvo_render_frame")});

@@ -44,7 +44,8 @@ TEST(WebShape, FrameFunctionAndWebMainFromTheFirstApplication) {
     EXPECT_EQ(main->arg_size(), 0u);
     ASSERT_NE(module.getFunction("zelvo_render_frame"), nullptr);
     EXPECT_EQ(globalText(module, "app_title"), "என் தளம்");
-    EXPECT_EQ(globalText(module, "app_bg"), "#0B0F1B");
+    // A colour name starts the page in its colour.
+    EXPECT_EQ(globalText(module, "app_bg"), "#0000FF");
     EXPECT_NE(module.getFunction("zelvo_web_start_loop"), nullptr);
     // Top-level statements outside the application produce no code.
     for (llvm::User* user : module.getFunction("printf")->users())
