@@ -75,7 +75,10 @@ try {
 } finally {
   if (browser) await browser.close().catch(() => {});
   served.kill('SIGTERM');
+  // A server that ignored the signal is not left behind.
+  const stubborn = setTimeout(() => served.kill('SIGKILL'), 10000);
   const status = await ended;
+  clearTimeout(stubborn);
   rmSync(profile, { recursive: true, force: true });
   rmSync(folder, { recursive: true, force: true });
   if (!failure && status !== 0) failure = new Error(`SIGTERM ended serve mode with ${status}`);
