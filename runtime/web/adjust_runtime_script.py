@@ -104,9 +104,6 @@ def adjust(text):
                      ('stackAlloc', '_emscripten_stack_alloc'), ('__errno_location', 'zelvo_errno_location'),
                      ('__stdio_exit', 'zelvo_stdio_exit')):
         text = replace_once(text, 'createExportWrapper("%s")' % old, 'createExportWrapper("%s")' % new, old)
-    # The reference table of the producing link is no export of a page.
-    text = replace_pattern(text, r"var _zelvo_web_references = Module\['_zelvo_web_references'\] = \d+;\n", '',
-                           'reference table')
     replace_once(text, '/* __ZELVO_ASSET_LOADER__ */\n', '/* __ZELVO_ASSET_LOADER__ */\n', 'asset loader marker')
     return text
 

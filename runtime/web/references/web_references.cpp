@@ -1,5 +1,5 @@
-// Writes a WebAssembly object that takes the address of every function that
-// generated web code may call: the C library and helper functions that the
+// Writes a WebAssembly object that calls every function that generated web
+// code may call: the C library and helper functions that the
 // code generator declares for a web build, and every web runtime function,
 // those declared only on use included. Linking it once gives the runtime
 // script an import for each of them; linking it with the page link proves
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <llvm/IR/Constants.h>
+#include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/Module.h>
 #include <llvm/Transforms/Utils/ModuleUtils.h>
 
@@ -42,16 +43,25 @@ void declareRuntimeFunctions(llvm::Module& module) {
     }
 }
 
-// One array holding every declared function's address, kept by the linker.
-void referenceEveryDeclaration(llvm::Module& module) {
-    std::vector<llvm::Constant*> addresses;
+// One function, kept by the linker and never run, that calls every declared
+// function with zero arguments: calls, as generated code makes them, so the
+// code generator's own adjustments of calls for the target apply here too.
+void callEveryDeclaration(llvm::Module& module) {
+    std::vector<llvm::Function*> declared;
     for (llvm::Function& function : module)
-        if (function.isDeclaration() && !function.isIntrinsic()) addresses.push_back(&function);
-    auto* pointer = llvm::PointerType::get(module.getContext(), 0);
-    auto* type = llvm::ArrayType::get(pointer, addresses.size());
-    auto* table = new llvm::GlobalVariable(module, type, true, llvm::GlobalValue::ExternalLinkage,
-                                           llvm::ConstantArray::get(type, addresses), "zelvo_web_references");
-    llvm::appendToUsed(module, {table});
+        if (function.isDeclaration() && !function.isIntrinsic()) declared.push_back(&function);
+    llvm::LLVMContext& context = module.getContext();
+    auto* type = llvm::FunctionType::get(llvm::Type::getVoidTy(context), false);
+    auto* caller = llvm::Function::Create(type, llvm::Function::ExternalLinkage, "zelvo_web_references", module);
+    llvm::IRBuilder<> builder(llvm::BasicBlock::Create(context, "entry", caller));
+    for (llvm::Function* function : declared) {
+        std::vector<llvm::Value*> args;
+        for (llvm::Type* param : function->getFunctionType()->params())
+            args.push_back(llvm::Constant::getNullValue(param));
+        builder.CreateCall(function, args);
+    }
+    builder.CreateRetVoid();
+    llvm::appendToUsed(module, {caller});
 }
 
 }  // namespace
@@ -69,6 +79,6 @@ int main(int argc, char** argv) {
     generator.webTarget = true;
     generator.generate();
     declareRuntimeFunctions(*generator.module);
-    referenceEveryDeclaration(*generator.module);
+    callEveryDeclaration(*generator.module);
     return generator.emitObjectFile(argv[1], "wasm32-unknown-emscripten") ? 0 : 1;
 }
