@@ -67,6 +67,13 @@ const CompoundOperator COMPOUND_OPERATORS[] = {
     {"வலதுஇசேர்", llvm::Instruction::AShr, llvm::Instruction::AShr},
 };
 
+// The operator word a compound word applies.
+const char* const COMPOUND_WORDS[][2] = {
+    {"கூட்டிசேர்", "கூட்டு"}, {"ஒன்றுசேர்", "கூட்டு"}, {"கழிசேர்", "கழி"},   {"ஒன்றுகழி", "கழி"},
+    {"பெருக்குசேர்", "பெருக்கு"}, {"வகுசேர்", "வகு"},     {"மீதிசேர்", "மீதி"}, {"பெஇசேர்", "பெருக்குஇருமை"},
+    {"கூட்டுஇசேர்", "கூட்டுஇருமை"}, {"வேஇசேர்", "வேறுஇருமை"}, {"இடதுஇசேர்", "இடதுஇருமை"}, {"வலதுஇசேர்", "வலதுஇருமை"},
+};
+
 const CompoundOperator* findCompound(const std::string& word) {
     for (const CompoundOperator& row : COMPOUND_OPERATORS)
         if (word == row.word) return &row;
@@ -80,12 +87,19 @@ bool isBitwise(llvm::Instruction::BinaryOps op) {
 
 }  // namespace
 
+std::string LLVMGenerator::compoundWord(const std::string& word) {
+    for (const auto& row : COMPOUND_WORDS)
+        if (word == row[0]) return row[1];
+    return "";
+}
+
 // Integers meet as 64-bit words; a decimal on either side makes both decimals.
 // Bitwise words have no decimal form: their operands become integers.
 llvm::Value* LLVMGenerator::compoundResult(const std::string& word, llvm::Value* current, llvm::Value* value) {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* f64 = builder.getDoubleTy();
     const CompoundOperator* row = findCompound(word);
+    if (isValue(current) || isValue(value)) return emitValueOperation(compoundWord(word), current, value, nullptr, nullptr, 0);
     bool decimal = current->getType()->isFloatingPointTy() || value->getType()->isFloatingPointTy();
     if (row && isBitwise(row->integer)) decimal = false;
     llvm::Type* target = decimal ? f64 : i64;
@@ -106,15 +120,29 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(const AssignmentExpression
 
     llvm::AllocaInst* slot;
     auto found = namedValues.find(name);
+    bool carriesKind = valueSlotNames.count(name) > 0;
     if (found != namedValues.end()) {
         slot = found->second;
     } else {
-        slot = createEntryBlockAlloca(builder.GetInsertBlock()->getParent(), name, value->getType());
+        llvm::Type* type = carriesKind ? valueType() : value->getType();
+        slot = createEntryBlockAlloca(builder.GetInsertBlock()->getParent(), name, type);
         namedValues[name] = slot;
         if (isConstantName(name)) constantNames.insert(name);
     }
 
     llvm::Type* slotType = slot->getAllocatedType();
+    if (slotType == valueType()) {
+        variableTypes[name] = VarType::Auto;
+        g_varStructTypes.erase(name);
+        if (assignment->op.value != "=") {
+            llvm::Value* current = builder.CreateLoad(slotType, slot, name);
+            value = emitValueOperation(compoundWord(assignment->op.value), current, value, nullptr,
+                                       assignment->value.get(), assignment->line);
+        }
+        llvm::Value* stored = convertForStore(value, slotType, assignment->line, assignment->value.get());
+        builder.CreateStore(stored, slot);
+        return stored;
+    }
     if (assignment->op.value == "=") {
         VarType inferred = inferKind(assignment->value.get(), variableTypes);
         auto previous = variableTypes.find(name);
@@ -130,7 +158,7 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(const AssignmentExpression
         if (!numberSlot || value->getType()->isPointerTy()) பிழை("ஸெவோ-303", assignment->line, "");
         value = compoundResult(assignment->op.value, builder.CreateLoad(slotType, slot, name), value);
     }
-    llvm::Value* stored = convertForStore(value, slotType, assignment->line);
+    llvm::Value* stored = convertForStore(value, slotType, assignment->line, assignment->value.get());
     builder.CreateStore(stored, slot);
     return stored;
 }

@@ -1,9 +1,9 @@
-// Binary operators: the operation follows the operands' machine types. An
-// address on either side, or a text known from the tree under the joining
-// words, makes a text operation; otherwise a decimal on either side makes
-// both decimals and integers meet as 64-bit words. Two words compared for
-// equality may be text addresses, so that comparison looks at the texts
-// when both words read as texts.
+// Binary operators: the operation follows the operands' machine types. A
+// value that carries its kind on either side (or a list, map or object)
+// makes the kinds decide at run time, with the integer and decimal cases
+// inline. Otherwise a text on either side, or a text known from the tree
+// under the joining words, makes a text operation; a decimal on either side
+// makes both decimals, and integers meet as 64-bit words.
 
 #include <tuple>
 
@@ -11,6 +11,8 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/value_model.h"
+
+using namespace valuemodel;
 
 namespace {
 
@@ -86,15 +88,17 @@ llvm::Value* LLVMGenerator::visitBinaryExpression(const BinaryExpression* binary
     llvm::Value* right = visitExpression(binary->right.get());
     if (!left || !right) return nullptr;
     const std::string& word = binary->op.value;
+    auto block = [&](llvm::Value* v, const Expression* e) {
+        return v->getType()->isPointerTy() && pointerKindOf(v, e) != kText;
+    };
+    if (isValue(left) || isValue(right) || block(left, binary->left.get()) || block(right, binary->right.get()))
+        return emitValueOperation(word, left, right, binary->left.get(), binary->right.get(), binary->line);
     if (isTextOperation(binary, left, right)) {
         if (word == "கூட்டு" || word == "இணை") return emitConcatenation(binary, left, right);
         if (llvm::Value* compared = emitTextComparison(binary, left, right)) return compared;
     }
     const OperatorRow* row = findOperator(word);
     if (!row) return nullptr;  // joining two numbers gives no value
-    if (left->getType()->isIntegerTy(64) && right->getType()->isIntegerTy(64) &&
-        (word == "சமம்" || word == "சமமில்லை"))
-        return emitWordEquality(left, right, word == "சமம்");
 
     bool decimal = left->getType()->isFloatingPointTy() || right->getType()->isFloatingPointTy();
     if (row->form == Form::Arithmetic && isBitwise(row->integer)) decimal = false;
@@ -136,60 +140,103 @@ std::pair<llvm::Value*, llvm::Value*> LLVMGenerator::promoteOperands(llvm::Value
     return {l, toInteger(right)};
 }
 
-// Two words are compared as texts only when both lie in the address window
-// and both read (safely, through the probe) as texts; otherwise as integers.
-llvm::Value* LLVMGenerator::emitWordEquality(llvm::Value* left, llvm::Value* right, bool equal) {
-    llvm::Function* function = builder.GetInsertBlock()->getParent();
-    auto* check = llvm::BasicBlock::Create(context, "chk_strcmp", function);
-    auto* texts = llvm::BasicBlock::Create(context, "do_strcmp", function);
-    auto* integers = llvm::BasicBlock::Create(context, "do_intcmp", function);
-    auto* merge = llvm::BasicBlock::Create(context, "cmp_merge", function);
-    uint64_t low = webTarget ? valuemodel::kWebWindowLow : valuemodel::kNativeWindowLow;
-    uint64_t high = webTarget ? valuemodel::kWebWindowHigh : valuemodel::kNativeWindowHigh;
-    auto inWindow = [&](llvm::Value* word) {
-        return builder.CreateAnd(builder.CreateICmpUGT(word, builder.getInt64(low)),
-                                 builder.CreateICmpULT(word, builder.getInt64(high)));
+llvm::Value* LLVMGenerator::compareValues(llvm::Value* left, llvm::Value* right) {
+    return builder.CreateCall(module->getFunction("zelvo_value_compare"),
+                              {kindOf(left), payloadOf(left), kindOf(right), payloadOf(right)}, "order");
+}
+
+llvm::Value* LLVMGenerator::orderMeets(const std::string& word, llvm::Value* order) {
+    auto is = [&](int64_t n) { return builder.CreateICmpEQ(order, builder.getInt64(n)); };
+    if (word == "சமம்") return is(0);
+    if (word == "சமமில்லை") return builder.CreateNot(is(0));
+    if (word == "பெரிது") return is(1);
+    if (word == "சிறிது") return is(-1);
+    if (word == "பெரிதுசமம்") return builder.CreateOr(is(0), is(1));
+    if (word == "சிறிதுசமம்") return builder.CreateOr(is(0), is(-1));
+    return nullptr;
+}
+
+namespace {
+
+const char* const kNotNumbers = "ஸெவோ-303: எண் எதிர்பார்க்கப்பட்டது (Type Mismatch)!";
+
+}  // namespace
+
+// Two integers and two numbers are the inline cases; a comparison of
+// anything else asks the runtime for the order, "கூட்டு" joins a text with
+// anything, and other arithmetic on what is no number is the run-time error.
+llvm::Value* LLVMGenerator::emitValueOperation(const std::string& word, llvm::Value* left, llvm::Value* right,
+                                               const Expression* leftSource, const Expression* rightSource,
+                                               int line) {
+    const OperatorRow* row = findOperator(word);
+    bool joinOnly = word == "இணை";
+    if (!row && !joinOnly) return nullptr;
+    llvm::Value* a = toValue(left, leftSource);
+    llvm::Value* b = toValue(right, rightSource);
+    auto join = [&]() {
+        llvm::Value* text = builder.CreateCall(module->getFunction("zelvo_value_join"),
+                                               {kindOf(a), payloadOf(a), kindOf(b), payloadOf(b)}, "joined");
+        return makeValue(kText, builder.CreatePtrToInt(text, builder.getInt64Ty()));
     };
-    builder.CreateCondBr(builder.CreateAnd(inWindow(left), inWindow(right)), check, integers);
+    if (joinOnly) return join();
+    if (row->form == Form::Arithmetic && isBitwise(row->integer))
+        return emitArithmetic(row->integer, valueInteger(a), valueInteger(b), row->name);
 
-    builder.SetInsertPoint(check);
-    llvm::Value* bothTexts = builder.CreateAnd(readsAsText(left), readsAsText(right));
-    builder.CreateCondBr(bothTexts, texts, integers);
-
-    builder.SetInsertPoint(texts);
-    llvm::Value* c = builder.CreateCall(module->getFunction("strcmp"),
-                                        {builder.CreateIntToPtr(left, builder.getPtrTy()),
-                                         builder.CreateIntToPtr(right, builder.getPtrTy())});
-    llvm::Value* textResult = equal ? builder.CreateICmpEQ(c, builder.getInt32(0)) : builder.CreateICmpNE(c, builder.getInt32(0));
-    builder.CreateBr(merge);
+    bool compare = row->form == Form::Compare;
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    auto* integers = llvm::BasicBlock::Create(context, "val_int", function);
+    auto* numbers = llvm::BasicBlock::Create(context, "val_chk_num", function);
+    auto* decimals = llvm::BasicBlock::Create(context, "val_dec", function);
+    auto* other = llvm::BasicBlock::Create(context, "val_other", function);
+    auto* merge = llvm::BasicBlock::Create(context, "val_merge", function);
+    llvm::Value* kindA = kindOf(a);
+    llvm::Value* kindB = kindOf(b);
+    llvm::Value* bothIntegers = builder.CreateICmpEQ(builder.CreateOr(kindA, kindB), builder.getInt64(kInteger));
+    builder.CreateCondBr(bothIntegers, integers, numbers);
+    std::vector<std::pair<llvm::Value*, llvm::BasicBlock*>> results;
 
     builder.SetInsertPoint(integers);
-    llvm::Value* integerResult = equal ? builder.CreateICmpEQ(left, right) : builder.CreateICmpNE(left, right);
+    llvm::Value* pa = payloadOf(a);
+    llvm::Value* pb = payloadOf(b);
+    llvm::Value* whole = compare ? builder.CreateICmp(row->integerCompare, pa, pb, row->name)
+                                 : makeValue(kInteger, emitArithmetic(row->integer, pa, pb, row->name));
+    results.emplace_back(whole, builder.GetInsertBlock());
+    builder.CreateBr(merge);
+
+    builder.SetInsertPoint(numbers);
+    llvm::Value* numeric = builder.CreateAnd(builder.CreateICmpULE(kindA, builder.getInt64(kDecimal)),
+                                             builder.CreateICmpULE(kindB, builder.getInt64(kDecimal)));
+    builder.CreateCondBr(numeric, decimals, other);
+
+    builder.SetInsertPoint(decimals);
+    llvm::Value* da = valueDecimal(a);
+    llvm::Value* db = valueDecimal(b);
+    llvm::Value* fraction;
+    if (compare) {
+        fraction = builder.CreateFCmp(row->decimalCompare, da, db, row->name);
+    } else {
+        llvm::Value* result = emitArithmetic(row->decimal, da, db, row->name);
+        fraction = makeValue(kDecimal, builder.CreateBitCast(result, builder.getInt64Ty()));
+    }
+    results.emplace_back(fraction, builder.GetInsertBlock());
+    builder.CreateBr(merge);
+
+    builder.SetInsertPoint(other);
+    llvm::Value* rest;
+    if (compare) {
+        rest = orderMeets(word, compareValues(a, b));
+    } else if (word == "கூட்டு") {
+        rest = join();
+    } else {
+        emitRuntimeCheck(builder.getTrue(), "வகை_பிழை", "வகை_சரி", kNotNumbers, "err_num", "err_num_msg");
+        rest = makeValue(kInteger, builder.getInt64(0));
+    }
+    results.emplace_back(rest, builder.GetInsertBlock());
     builder.CreateBr(merge);
 
     builder.SetInsertPoint(merge);
-    llvm::PHINode* result = builder.CreatePHI(builder.getInt1Ty(), 2, "cmp_res_phi");
-    result->addIncoming(textResult, texts);
-    result->addIncoming(integerResult, integers);
-    return result;
-}
-
-// True when the first byte at the word is readable and is 32 or more. The
-// byte is read only after the probe said it can be.
-llvm::Value* LLVMGenerator::readsAsText(llvm::Value* word) {
-    llvm::Function* function = builder.GetInsertBlock()->getParent();
-    llvm::BasicBlock* from = builder.GetInsertBlock();
-    auto* read = llvm::BasicBlock::Create(context, "read_first", function);
-    auto* done = llvm::BasicBlock::Create(context, "first_done", function);
-    llvm::Value* readable = builder.CreateCall(module->getFunction("__tamil_readable"), {word, builder.getInt64(1)});
-    builder.CreateCondBr(readable, read, done);
-    builder.SetInsertPoint(read);
-    llvm::Value* first = builder.CreateLoad(builder.getInt8Ty(), builder.CreateIntToPtr(word, builder.getPtrTy()));
-    llvm::Value* printable = builder.CreateICmpUGE(first, builder.getInt8(32));
-    builder.CreateBr(done);
-    builder.SetInsertPoint(done);
-    llvm::PHINode* result = builder.CreatePHI(builder.getInt1Ty(), 2);
-    result->addIncoming(builder.getInt1(false), from);
-    result->addIncoming(printable, read);
+    llvm::PHINode* result = builder.CreatePHI(results[0].first->getType(), 3, "val_res");
+    for (const auto& [value, from] : results) result->addIncoming(value, from);
+    (void)line;
     return result;
 }

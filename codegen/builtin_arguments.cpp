@@ -3,7 +3,10 @@
 // value that cannot become what the builtin needs stops with a coded error
 // instead of reaching LLVM with the wrong type.
 
+#include <llvm/IR/Intrinsics.h>
+
 #include "codegen/llvm_generator.h"
+#include "codegen/value_model.h"
 
 namespace {
 
@@ -16,52 +19,54 @@ void LLVMGenerator::requireArguments(const CallExpression& call, const std::stri
 }
 
 // Decimals are written with "%f" and other numbers with "%lld", as text
-// concatenation writes them; a word whose bytes read as a text is that text.
-llvm::Value* LLVMGenerator::textOfValue(llvm::Value* value) {
-    if (!value) return builder.CreateGlobalString("", "empty_text", 0, module.get());
+// concatenation writes them; a list, map or other value as it prints. A text
+// slot not yet given a value is the empty text.
+llvm::Value* LLVMGenerator::textOfValue(llvm::Value* value, const Expression* source) {
+    llvm::Value* empty = builder.CreateGlobalString("", "empty_text", 0, module.get());
+    if (!value) return empty;
+    if (isValue(value)) return valueText(value);
     llvm::Type* type = value->getType();
-    if (type->isPointerTy()) return value;
+    if (type->isPointerTy()) {
+        int64_t kind = pointerKindOf(value, source);
+        if (kind == valuemodel::kText) return builder.CreateSelect(builder.CreateIsNull(value), empty, value);
+        return valueText(toValue(value, source));
+    }
     if (type->isIntegerTy(1)) {
         llvm::Value* yes = builder.CreateGlobalString("மெய்", "str_true", 0, module.get());
         llvm::Value* no = builder.CreateGlobalString("பொய்", "str_false", 0, module.get());
         return builder.CreateSelect(value, yes, no);
     }
-    auto formatted = [&](const char* format, llvm::Value* number) {
+    // The web runtime writes numbers itself.
+    if (type->isFloatingPointTy()) {
+        llvm::FunctionCallee write = webTarget ? module->getOrInsertFunction("zelvo_ui_flt_to_str", builder.getPtrTy(),
+                                                                             builder.getDoubleTy())
+                                               : module->getFunction("zelvo_decimal_text");
+        return builder.CreateCall(write, {builder.CreateFPExt(value, builder.getDoubleTy())});
+    }
+    if (type->isIntegerTy(8)) {
         llvm::Value* buffer = builder.CreateCall(module->getFunction("malloc"), {builder.getInt64(kNumberTextBytes)});
         builder.CreateCall(module->getFunction("snprintf"),
                            {buffer, builder.getInt64(kNumberTextBytes),
-                            builder.CreateGlobalString(format, "fmt_arg", 0, module.get()), number});
+                            builder.CreateGlobalString("%c", "fmt_arg", 0, module.get()),
+                            builder.CreateZExt(value, builder.getInt32Ty())});
         return buffer;
-    };
-    if (type->isFloatingPointTy()) return formatted("%f", builder.CreateFPExt(value, builder.getDoubleTy()));
-    if (type->isIntegerTy(8)) return formatted("%c", builder.CreateZExt(value, builder.getInt32Ty()));
-    if (!type->isIntegerTy(64)) return formatted("%lld", builder.CreateSExtOrTrunc(value, builder.getInt64Ty()));
-
-    llvm::Value* isText = readsAsText(value);
-    llvm::Value* asText = builder.CreateIntToPtr(value, builder.getPtrTy());
-    llvm::BasicBlock* fromTest = builder.GetInsertBlock();
-    llvm::Function* function = fromTest->getParent();
-    auto* number = llvm::BasicBlock::Create(context, "arg_number", function);
-    auto* merge = llvm::BasicBlock::Create(context, "arg_text", function);
-    builder.CreateCondBr(isText, merge, number);
-    builder.SetInsertPoint(number);
-    llvm::Value* written = formatted("%lld", value);
-    builder.CreateBr(merge);
-    builder.SetInsertPoint(merge);
-    llvm::PHINode* text = builder.CreatePHI(builder.getPtrTy(), 2, "arg_text_value");
-    text->addIncoming(asText, fromTest);
-    text->addIncoming(written, number);
-    return text;
+    }
+    llvm::FunctionCallee write = webTarget ? module->getOrInsertFunction("zelvo_ui_any_to_str", builder.getPtrTy(),
+                                                                         builder.getInt64Ty())
+                                           : module->getFunction("zelvo_integer_text");
+    return builder.CreateCall(write, {builder.CreateSExtOrTrunc(value, builder.getInt64Ty())});
 }
 
 llvm::Value* LLVMGenerator::textArgument(const CallExpression& call, std::size_t index) {
-    return textOfValue(visitExpression(call.arguments[index].get()));
+    const Expression* argument = call.arguments[index].get();
+    return textOfValue(visitExpression(argument), argument);
 }
 
 // A number of any kind, unchanged; anything else is a coded error.
 llvm::Value* LLVMGenerator::numericArgument(const CallExpression& call, std::size_t index) {
     const Expression* argument = call.arguments[index].get();
     llvm::Value* value = visitExpression(argument);
+    if (value && isValue(value)) return valueNumber(value, true);
     if (!value || !(value->getType()->isIntegerTy() || value->getType()->isFloatingPointTy()))
         பிழை("ஸெவோ-303", argument->line ? argument->line : call.line, "எண் எதிர்பார்க்கப்பட்டது");
     return value;
@@ -79,9 +84,14 @@ llvm::Value* LLVMGenerator::decimalArgument(const CallExpression& call, std::siz
 }
 
 // Decimals are cut toward zero, saturating rather than poisoning the value
-// when they lie beyond the 64-bit range.
+// when they lie beyond the 64-bit range; a value that carries its kind keeps
+// an integer whole.
 llvm::Value* LLVMGenerator::integerArgument(const CallExpression& call, std::size_t index) {
-    llvm::Value* value = numericArgument(call, index);
+    const Expression* argument = call.arguments[index].get();
+    llvm::Value* value = visitExpression(argument);
+    if (value && isValue(value)) return valueNumber(value, false);
+    if (!value || !(value->getType()->isIntegerTy() || value->getType()->isFloatingPointTy()))
+        பிழை("ஸெவோ-303", argument->line ? argument->line : call.line, "எண் எதிர்பார்க்கப்பட்டது");
     if (value->getType()->isFloatingPointTy())
         return builder.CreateIntrinsic(llvm::Intrinsic::fptosi_sat, {builder.getInt64Ty(), value->getType()},
                                        {value});

@@ -32,7 +32,7 @@ llvm::Value* LLVMGenerator::lowerConsoleInput(const CallExpression& call, const 
     if (!call.arguments.empty()) {
         if (llvm::Value* prompt = visitExpression(call.arguments[0].get())) {
             builder.CreateCall(module->getFunction("printf"),
-                               {builder.CreateGlobalString("%s", "fmt_s", 0, module.get()), textOfValue(prompt)});
+                               {builder.CreateGlobalString("%s", "fmt_s", 0, module.get()), textOfValue(prompt, call.arguments[0].get())});
             builder.CreateCall(module->getFunction("fflush"), {llvm::ConstantPointerNull::get(builder.getPtrTy())});
         }
     }
@@ -98,7 +98,7 @@ llvm::Value* LLVMGenerator::lowerExit(const CallExpression& call, const std::str
 llvm::Value* LLVMGenerator::lowerEnvironment(const CallExpression& call, const std::string&) {
     llvm::Value* name = call.arguments.empty() ? nullptr : visitExpression(call.arguments[0].get());
     if (!name) return builder.CreateGlobalString("", "env_empty", 0, module.get());
-    llvm::Value* found = builder.CreateCall(module->getFunction("getenv"), {textOfValue(name)});
+    llvm::Value* found = builder.CreateCall(module->getFunction("getenv"), {textOfValue(name, call.arguments[0].get())});
     llvm::Value* empty = builder.CreateGlobalString("", "env_not_found", 0, module.get());
     return builder.CreateSelect(builder.CreateIsNull(found), empty, found);
 }
@@ -109,7 +109,7 @@ llvm::Value* LLVMGenerator::lowerEnvironment(const CallExpression& call, const s
 llvm::Value* LLVMGenerator::lowerCommand(const CallExpression& call, const std::string&) {
     llvm::Value* line = call.arguments.empty() ? nullptr : visitExpression(call.arguments[0].get());
     if (!line) return builder.getInt64(-1);
-    llvm::Value* text = textOfValue(line);
+    llvm::Value* text = textOfValue(line, call.arguments[0].get());
     builder.CreateCall(module->getFunction("fflush"), {llvm::ConstantPointerNull::get(builder.getPtrTy())});
     llvm::Value* wait = builder.CreateCall(module->getFunction("system"), {text});
     llvm::Value* signal = builder.CreateAnd(wait, builder.getInt32(0x7f));

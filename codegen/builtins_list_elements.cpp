@@ -29,9 +29,7 @@ llvm::Value* LLVMGenerator::listArgument(const CallExpression& call, std::size_t
     int line = argument->line ? argument->line : call.line;
     llvm::Value* value = visitExpression(argument);
     if (!value) பிழை("ஸெவோ-303", line, "பட்டியல் எதிர்பார்க்கப்பட்டது");
-    llvm::Value* list = collectionAddress(value, argument, line);
-    requireBlock(list, argument, kWordList);
-    return list;
+    return requireBlock(value, argument, valuemodel::kList, line);
 }
 
 llvm::Value* LLVMGenerator::lowerSetIndex(const CallExpression& call, const std::string&) {
@@ -42,9 +40,9 @@ llvm::Value* LLVMGenerator::lowerSetIndex(const CallExpression& call, const std:
     if (!key) return nullptr;
     llvm::Value* value = visitExpression(call.arguments[2].get());
     if (!value) return nullptr;
-    llvm::Value* word = toWord(value);
-    storeIndexed(call.arguments[0].get(), container, key, word, call.line);
-    return word;
+    value = toValue(value, call.arguments[2].get());
+    storeIndexed(call.arguments[0].get(), container, key, value, call.line);
+    return value;
 }
 
 llvm::Value* LLVMGenerator::lowerDeleteAt(const CallExpression& call, const std::string& calledName) {
@@ -57,24 +55,42 @@ llvm::Value* LLVMGenerator::lowerDeleteAt(const CallExpression& call, const std:
 }
 
 // A list or map gives its count, a text its length in bytes (or what the web
-// runtime counts), and anything else 0. The tag decides, not the recorded
-// kind: a word read from a list can be any of them.
+// runtime counts), and anything else 0.
 llvm::Value* LLVMGenerator::lowerLength(const CallExpression& call, const std::string&) {
     if (call.arguments.empty()) return builder.getInt64(0);
     const Expression* argument = call.arguments[0].get();
     int line = argument->line ? argument->line : call.line;
     llvm::Value* value = visitExpression(argument);
     if (!value) return builder.getInt64(0);
-    HeldKind held = heldKindOf(argument);
+    return lengthOf(value, argument, line, false);
+}
+
+llvm::Value* LLVMGenerator::textLength(llvm::Value* text) {
+    if (webTarget) {
+        llvm::FunctionCallee measure =
+            module->getOrInsertFunction("zelvo_ui_str_len", builder.getInt32Ty(), builder.getPtrTy());
+        return builder.CreateZExt(builder.CreateCall(measure, {text}), builder.getInt64Ty());
+    }
+    return builder.CreateCall(module->getFunction("strlen"), {text}, "text_len");
+}
+
+// `strict`: a value with no length is the run-time error 303 rather than 0.
+llvm::Value* LLVMGenerator::lengthOf(llvm::Value* value, const Expression* expression, int line, bool strict) {
+    using namespace valuemodel;
+    HeldKind held = heldKindOf(expression);
     if (held == HeldKind::Structure || held == HeldKind::Date) பிழை("ஸெவோ-303", line, "நீளம் இல்லாத மதிப்பு");
     llvm::Type* i64 = builder.getInt64Ty();
-    bool typedAddress = value->getType()->isPointerTy();
-    if (!typedAddress && !(value->getType()->isIntegerTy() && !value->getType()->isIntegerTy(1)))
-        பிழை("ஸெவோ-303", line, "நீளம் இல்லாத மதிப்பு");
-    llvm::Value* address = typedAddress ? value : builder.CreateIntToPtr(builder.CreateSExtOrTrunc(value, i64),
-                                                                          builder.getPtrTy());
-    if (dynamic_cast<const ListLiteral*>(argument) || dynamic_cast<const MapLiteral*>(argument))
-        return builder.CreateLoad(i64, address, "list_len");
+    bool pair = isValue(value);
+    if (!pair && !value->getType()->isPointerTy()) {
+        if (strict) emitRuntimeCheck(builder.getTrue(), "வகை_பிழை", "வகை_சரி", kNoLength, "err_len", "err_len_msg");
+        return builder.getInt64(0);
+    }
+    if (!pair && held == HeldKind::Text) return textLength(value);
+    llvm::Value* address = pair ? builder.CreateIntToPtr(payloadOf(value), builder.getPtrTy()) : value;
+    llvm::Value* kind = collectionKindOf(value, expression);
+    if (auto* known = llvm::dyn_cast<llvm::ConstantInt>(kind))
+        if (known->getSExtValue() == kList || known->getSExtValue() == kMap)
+            return builder.CreateLoad(i64, address, "list_len");
 
     llvm::Function* function = builder.GetInsertBlock()->getParent();
     llvm::AllocaInst* result = createEntryBlockAlloca(function, "len_res", i64);
@@ -82,36 +98,31 @@ llvm::Value* LLVMGenerator::lowerLength(const CallExpression& call, const std::s
     auto* counted = llvm::BasicBlock::Create(context, "len_block", function);
     auto* other = llvm::BasicBlock::Create(context, "len_other", function);
     auto* text = llvm::BasicBlock::Create(context, "len_text", function);
+    auto* none = llvm::BasicBlock::Create(context, "len_none", function);
     auto* done = llvm::BasicBlock::Create(context, "len_done", function);
-    llvm::Value* kind = wordKindOf(address);
-    builder.CreateCondBr(builder.CreateICmpSGE(kind, builder.getInt64(kWordList)), counted, other);
+    llvm::Value* block = builder.CreateOr(builder.CreateICmpEQ(kind, builder.getInt64(kList)),
+                                          builder.CreateICmpEQ(kind, builder.getInt64(kMap)));
+    builder.CreateCondBr(block, counted, other);
 
     builder.SetInsertPoint(counted);
     builder.CreateStore(builder.CreateLoad(i64, address, "list_len"), result);
     builder.CreateBr(done);
 
-    // A text value that the word test calls a number (an empty text, one
-    // that starts with a line end) is still a text when it is readable.
     builder.SetInsertPoint(other);
-    llvm::Value* isText = builder.CreateICmpEQ(kind, builder.getInt64(kWordText));
-    if (typedAddress) {
-        llvm::Value* word = builder.CreatePtrToInt(address, i64);
-        llvm::Value* readable = builder.CreateCall(module->getFunction("__tamil_readable"), {word, builder.getInt64(1)});
-        isText = builder.CreateOr(isText, builder.CreateAnd(builder.CreateIsNotNull(address), readable));
-    }
-    builder.CreateCondBr(isText, text, done);
+    llvm::Value* isText = builder.CreateAnd(builder.CreateICmpEQ(kind, builder.getInt64(kText)),
+                                            builder.CreateIsNotNull(address));
+    builder.CreateCondBr(isText, text, none);
 
     builder.SetInsertPoint(text);
-    llvm::Value* length;
-    if (webTarget) {
-        llvm::FunctionCallee measure =
-            module->getOrInsertFunction("zelvo_ui_str_len", builder.getInt32Ty(), builder.getPtrTy());
-        length = builder.CreateZExt(builder.CreateCall(measure, {address}), i64);
-    } else {
-        length = builder.CreateCall(module->getFunction("strlen"), {address});
-    }
-    builder.CreateStore(length, result);
+    builder.CreateStore(textLength(address), result);
     builder.CreateBr(done);
+
+    builder.SetInsertPoint(none);
+    if (strict) {
+        llvm::Value* noText = builder.CreateICmpNE(kind, builder.getInt64(kText));
+        emitRuntimeCheck(noText, "வகை_பிழை", "வகை_சரி", kNoLength, "err_len", "err_len_msg");
+    }
+    if (blockIsOpen()) builder.CreateBr(done);
 
     builder.SetInsertPoint(done);
     return builder.CreateLoad(i64, result, "length");
@@ -131,7 +142,7 @@ llvm::Value* LLVMGenerator::lowerListWrite(const CallExpression& call, const std
     llvm::Value* index = visitExpression(call.arguments[1].get());
     llvm::Value* value = visitExpression(call.arguments[2].get());
     if (!index || !value) return builder.getInt64(0);
-    llvm::Value* word = toWord(value);
-    writeListElement(list, indexWord(index), word);
-    return word;
+    value = toValue(value, call.arguments[2].get());
+    writeListElement(list, indexWord(index), value);
+    return value;
 }

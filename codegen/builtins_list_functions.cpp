@@ -30,7 +30,7 @@ llvm::Value* LLVMGenerator::lowerListReverse(const CallExpression& call, const s
 
 llvm::Value* LLVMGenerator::lowerListSort(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
-    return builder.CreateCall(module->getFunction("__tamil_list_sort"), {listArgument(call, 0)}, "sorted");
+    return builder.CreateCall(module->getFunction("zelvo_list_sort"), {listArgument(call, 0)}, "sorted");
 }
 
 llvm::Value* LLVMGenerator::lowerListConcat(const CallExpression& call, const std::string& calledName) {
@@ -42,7 +42,7 @@ llvm::Value* LLVMGenerator::lowerListConcat(const CallExpression& call, const st
 
 llvm::Value* LLVMGenerator::lowerListPop(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
-    return builder.CreateCall(module->getFunction("__tamil_list_pop"), {listArgument(call, 0)}, "popped");
+    return popElement(listArgument(call, 0));
 }
 
 llvm::Value* LLVMGenerator::lowerListAppend(const CallExpression& call, const std::string& calledName) {
@@ -50,7 +50,8 @@ llvm::Value* LLVMGenerator::lowerListAppend(const CallExpression& call, const st
     llvm::Value* list = listArgument(call, 0);
     llvm::Value* value = visitExpression(call.arguments[1].get());
     if (!value) return list;
-    return builder.CreateCall(module->getFunction(kListPush), {list, toWord(value)}, "appended");
+    value = toValue(value, call.arguments[1].get());
+    return builder.CreateCall(module->getFunction(kListPush), {list, kindOf(value), payloadOf(value)}, "appended");
 }
 
 llvm::Value* LLVMGenerator::lowerListSet(const CallExpression& call, const std::string&) {
@@ -61,9 +62,14 @@ llvm::Value* LLVMGenerator::lowerListSet(const CallExpression& call, const std::
     llvm::Value* index = visitExpression(call.arguments[1].get());
     llvm::Value* value = visitExpression(call.arguments[2].get());
     if (!container || !index || !value) return builder.getInt64(0);
-    llvm::Value* list = collectionAddress(container, argument, line);
-    requireBlock(list, argument, kWordList);
-    llvm::Value* word = toWord(value);
-    writeListElement(list, indexWord(index), word);
-    return word;
+    llvm::Value* list = requireBlock(container, argument, valuemodel::kList, line);
+    value = toValue(value, call.arguments[2].get());
+    writeListElement(list, indexWord(index), value);
+    return value;
+}
+
+llvm::Value* LLVMGenerator::popElement(llvm::Value* list) {
+    llvm::AllocaInst* out = createEntryBlockAlloca(builder.GetInsertBlock()->getParent(), "popped", valueType());
+    builder.CreateCall(module->getFunction("__tamil_list_pop"), {list, out});
+    return builder.CreateLoad(valueType(), out, "popped_value");
 }

@@ -96,8 +96,23 @@ llvm::Value* LLVMGenerator::lowerMinMax(const CallExpression& call, const std::s
     if (call.arguments.empty()) return builder.getInt64(0);
     if (call.arguments.size() == 1) return visitExpression(call.arguments[0].get());
     bool minimum = isMinimum(calledName);
-    llvm::Value* a = numericArgument(call, 0);
-    llvm::Value* b = numericArgument(call, 1);
+    llvm::Value* first = visitExpression(call.arguments[0].get());
+    llvm::Value* second = visitExpression(call.arguments[1].get());
+    if (first && second && (isValue(first) || isValue(second))) {
+        // Values that carry their kind: the smaller (or larger) one as it is.
+        llvm::Value* x = toValue(first, call.arguments[0].get());
+        llvm::Value* y = toValue(second, call.arguments[1].get());
+        llvm::Value* wins = emitValueOperation(minimum ? "சிறிது" : "பெரிது", x, y, nullptr, nullptr, call.line);
+        return builder.CreateSelect(wins, x, y);
+    }
+    auto number = [&](llvm::Value* v, std::size_t index) {
+        const Expression* argument = call.arguments[index].get();
+        if (!v || !(v->getType()->isIntegerTy() || v->getType()->isFloatingPointTy()))
+            பிழை("ஸெவோ-303", argument->line ? argument->line : call.line, "எண் எதிர்பார்க்கப்பட்டது");
+        return v;
+    };
+    llvm::Value* a = number(first, 0);
+    llvm::Value* b = number(second, 1);
     llvm::Value* firstWins;
     if (a->getType()->isFloatingPointTy() || b->getType()->isFloatingPointTy()) {
         a = decimalOf(a);

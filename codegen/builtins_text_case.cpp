@@ -74,19 +74,19 @@ llvm::Value* mapBytes(LLVMGenerator& g, llvm::Value* s, const char* convert, con
 
 llvm::Value* LLVMGenerator::lowerUpperCase(const CallExpression& call, const std::string&) {
     if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_text", 0, module.get());
-    return mapBytes(*this, textOfValue(visitExpression(call.arguments[0].get())), "toupper", "up");
+    return mapBytes(*this, textArgument(call, 0), "toupper", "up");
 }
 
 llvm::Value* LLVMGenerator::lowerLowerCase(const CallExpression& call, const std::string&) {
     if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_text", 0, module.get());
-    return mapBytes(*this, textOfValue(visitExpression(call.arguments[0].get())), "tolower", "low");
+    return mapBytes(*this, textArgument(call, 0), "tolower", "low");
 }
 
 // Bytes 1 to 32 (space and the control characters) are blank at either end;
 // bytes of 128 and above never are.
 llvm::Value* LLVMGenerator::lowerTrim(const CallExpression& call, const std::string&) {
     if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_text", 0, module.get());
-    llvm::Value* s = textOfValue(visitExpression(call.arguments[0].get()));
+    llvm::Value* s = textArgument(call, 0);
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* i8 = builder.getInt8Ty();
     llvm::Function* function = builder.GetInsertBlock()->getParent();

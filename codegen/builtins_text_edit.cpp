@@ -3,6 +3,7 @@
 // the other library builtins make them.
 
 #include "codegen/builtin_registry.h"
+#include "codegen/list_blocks.h"
 
 // Replace stands after substring; a builtin of an earlier family with the
 // same name is found first.
@@ -22,7 +23,7 @@ constexpr int64_t kWholeLength = 1000000000;
 // length of 0 or less gives an empty text.
 llvm::Value* LLVMGenerator::lowerSubstring(const CallExpression& call, const std::string&) {
     if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_sub", 0, module.get());
-    llvm::Value* text = textOfValue(visitExpression(call.arguments[0].get()));
+    llvm::Value* text = textArgument(call, 0);
     llvm::Value* start = call.arguments.size() >= 2 ? integerArgument(call, 1) : builder.getInt64(0);
     llvm::Value* length = call.arguments.size() >= 3 ? integerArgument(call, 2) : builder.getInt64(kWholeLength);
     start = builder.CreateSelect(builder.CreateICmpSLT(start, builder.getInt64(0)), builder.getInt64(0), start);
@@ -36,17 +37,21 @@ llvm::Value* LLVMGenerator::lowerSubstring(const CallExpression& call, const std
 
 llvm::Value* LLVMGenerator::lowerReplace(const CallExpression& call, const std::string&) {
     if (call.arguments.size() < 3) return builder.CreateGlobalString("", "rep_empty", 0, module.get());
-    llvm::Value* text = textOfValue(visitExpression(call.arguments[0].get()));
-    llvm::Value* old = textOfValue(visitExpression(call.arguments[1].get()));
-    llvm::Value* with = textOfValue(visitExpression(call.arguments[2].get()));
+    llvm::Value* text = textArgument(call, 0);
+    llvm::Value* old = textArgument(call, 1);
+    llvm::Value* with = textArgument(call, 2);
     return builder.CreateCall(module->getFunction("__tamil_str_replace"), {text, old, with}, "rep_res");
 }
 
 // Without arguments the result is an empty text, not a list.
 llvm::Value* LLVMGenerator::lowerSplit(const CallExpression& call, const std::string&) {
-    if (call.arguments.empty()) return builder.CreateGlobalString("", "spl_empty", 0, module.get());
-    llvm::Value* text = textOfValue(visitExpression(call.arguments[0].get()));
-    llvm::Value* delimiter = call.arguments.size() >= 2 ? textOfValue(visitExpression(call.arguments[1].get()))
+    if (call.arguments.empty())  // no text: no pieces
+        return builder.CreateCall(module->getFunction(listblocks::kBlockAlloc),
+                                  {builder.getInt64(2 * valuemodel::kElementWords), builder.getInt64(valuemodel::kListTag),
+                                   builder.getInt64(0)},
+                                  "spl_empty");
+    llvm::Value* text = textArgument(call, 0);
+    llvm::Value* delimiter = call.arguments.size() >= 2 ? textArgument(call, 1)
                                                         : builder.CreateGlobalString(" ", "spl_spc", 0, module.get());
     return builder.CreateCall(module->getFunction("__tamil_str_split"), {text, delimiter}, "spl_list");
 }

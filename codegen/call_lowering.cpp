@@ -7,14 +7,6 @@
 #include "codegen/builtin_registry.h"
 #include "codegen/llvm_generator.h"
 
-namespace {
-
-bool generatedFunction(const llvm::Function& function) {
-    llvm::StringRef name = function.getName();
-    return name.starts_with("fn_") || name.starts_with("lambda_");
-}
-
-}  // namespace
 
 llvm::Value* LLVMGenerator::visitCallExpression(const CallExpression* call) {
     const Expression* callee = call->callee.get();
@@ -49,15 +41,16 @@ llvm::Value* LLVMGenerator::callWithArguments(const CallExpression& call, llvm::
         if (shown.rfind("fn_", 0) == 0) shown = shown.substr(3);
         reportArgumentCount("ஸெவோ-331", shown, fixed - leading.size(), call.arguments.size(), call.line);
     }
-    bool words = generatedFunction(*function);
     std::vector<llvm::Value*> arguments = std::move(leading);
     for (const auto& argument : call.arguments) {
         llvm::Value* value = visitExpression(argument.get());
         std::size_t position = arguments.size();
         if (position < fixed)
-            value = convertArgument(value, type->getParamType(position), words, argument->line);
+            value = convertArgument(value, type->getParamType(position), argument.get());
         else if (!value)
             value = builder.getInt64(0);  // the variadic part: a missing value is a zero word
+        else if (isValue(value))
+            value = payloadOf(value);
         arguments.push_back(value);
     }
     if (type->getReturnType()->isVoidTy()) {
@@ -67,19 +60,19 @@ llvm::Value* LLVMGenerator::callWithArguments(const CallExpression& call, llvm::
     return builder.CreateCall(function, arguments, valueName);
 }
 
-// Integers widen signed (a true becomes all ones); a decimal passed as a
-// value word becomes its word form, and an integer for a C decimal
-// parameter becomes a decimal. Anything else cannot be passed.
-llvm::Value* LLVMGenerator::convertArgument(llvm::Value* value, llvm::Type* paramType, bool wordParameter,
-                                            int line) {
+// A user function takes values that carry their kind. For a C function,
+// integers widen signed (a true becomes all ones) and an integer for a
+// decimal parameter becomes a decimal. Anything else cannot be passed.
+llvm::Value* LLVMGenerator::convertArgument(llvm::Value* value, llvm::Type* paramType, const Expression* source) {
+    int line = source->line;
     if (!value) return llvm::Constant::getNullValue(paramType);
     llvm::Type* type = value->getType();
     if (type == paramType) return value;
+    if (paramType == valueType() || isValue(value)) return convertForStore(value, paramType, line, source);
     if (paramType->isIntegerTy()) {
         if (type->isIntegerTy()) return builder.CreateSExtOrTrunc(value, paramType);
         if (type->isPointerTy()) return builder.CreatePtrToInt(value, paramType);
         if (type->isFloatingPointTy()) {
-            if (wordParameter && paramType->isIntegerTy(64)) return toWord(value);
             return builder.CreateFPToSI(value, paramType);
         }
     }

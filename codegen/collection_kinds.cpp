@@ -13,6 +13,7 @@
 namespace {
 
 using namespace listblocks;
+using namespace valuemodel;
 
 // A name no program can write, for the moved block during a field store.
 constexpr const char* kMovedBlockName = " moved_block";
@@ -49,31 +50,57 @@ llvm::Value* LLVMGenerator::collectionAddress(llvm::Value* value, const Expressi
     if (held == HeldKind::Text || held == HeldKind::Structure || held == HeldKind::Date)
         பிழை("ஸெவோ-303", line, "பட்டியல் அல்லது அகராதி அல்ல");
     llvm::Type* type = value->getType();
+    if (isValue(value)) return builder.CreateIntToPtr(payloadOf(value), builder.getPtrTy());
     if (type->isPointerTy()) return value;
-    if (type->isIntegerTy() && !type->isIntegerTy(1))
-        return builder.CreateIntToPtr(builder.CreateSExtOrTrunc(value, builder.getInt64Ty()), builder.getPtrTy());
+    // An integer is no block: its kind (below) fails the check before any read.
+    if (type->isIntegerTy() || type->isFloatingPointTy()) return llvm::ConstantPointerNull::get(builder.getPtrTy());
     பிழை("ஸெவோ-303", line, "பட்டியல் அல்லது அகராதி அல்ல");
 }
 
-llvm::Value* LLVMGenerator::wordKindOf(llvm::Value* value) {
-    llvm::Value* word = value->getType()->isPointerTy() ? builder.CreatePtrToInt(value, builder.getInt64Ty())
-                                                         : builder.CreateSExtOrTrunc(value, builder.getInt64Ty());
-    return builder.CreateCall(module->getFunction(kWordKind), {word}, "word_kind");
+// An address of no recorded kind is a block the program made (texts and
+// objects are known at compile time), so its tag word can be read.
+llvm::Value* LLVMGenerator::collectionKindOf(llvm::Value* value, const Expression* expression) {
+    if (isValue(value)) return kindOf(value);
+    if (!value->getType()->isPointerTy()) return builder.getInt64(kInteger);
+    const Expression* node = unwrap(expression);
+    HeldKind held = heldKindOf(node);
+    if (held == HeldKind::List || dynamic_cast<const ListLiteral*>(node)) return builder.getInt64(kList);
+    if (held == HeldKind::Map || dynamic_cast<const MapLiteral*>(node)) return builder.getInt64(kMap);
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    llvm::BasicBlock* from = builder.GetInsertBlock();
+    auto* read = llvm::BasicBlock::Create(context, "read_tag", function);
+    auto* done = llvm::BasicBlock::Create(context, "tag_done", function);
+    builder.CreateCondBr(builder.CreateIsNull(value), done, read);
+    builder.SetInsertPoint(read);
+    llvm::Value* tag = builder.CreateLoad(builder.getInt64Ty(),
+                                          builder.CreateConstGEP1_64(builder.getInt64Ty(), value, kTagWord), "tag");
+    llvm::Value* kind = builder.CreateSelect(
+        builder.CreateICmpEQ(tag, builder.getInt64(kListTag)), builder.getInt64(kList),
+        builder.CreateSelect(builder.CreateICmpEQ(tag, builder.getInt64(kMapTag)), builder.getInt64(kMap),
+                             builder.getInt64(kText)));
+    builder.CreateBr(done);
+    builder.SetInsertPoint(done);
+    llvm::PHINode* result = builder.CreatePHI(builder.getInt64Ty(), 2, "block_kind");
+    result->addIncoming(builder.getInt64(kInteger), from);
+    result->addIncoming(kind, read);
+    return result;
 }
 
-void LLVMGenerator::requireBlock(llvm::Value* address, const Expression* expression, int64_t wanted) {
-    const Expression* node = unwrap(expression);
-    // A literal right here is surely what it looks like.
-    if (wanted == kWordList && dynamic_cast<const ListLiteral*>(node)) return;
-    if (wanted == kWordMap && dynamic_cast<const MapLiteral*>(node)) return;
-    llvm::Value* wrong = builder.CreateICmpNE(wordKindOf(address), builder.getInt64(wanted));
-    emitRuntimeCheck(wrong, "வகை_பிழை", "வகை_சரி", wanted == kWordList ? kNotList : kNotMap, "err_kind",
-                     "err_kind_msg");
+llvm::Value* LLVMGenerator::requireBlock(llvm::Value* value, const Expression* expression, int64_t wanted, int line) {
+    llvm::Value* address = collectionAddress(value, expression, line);
+    llvm::Value* kind = collectionKindOf(value, expression);
+    if (auto* known = llvm::dyn_cast<llvm::ConstantInt>(kind); known && known->getSExtValue() == wanted)
+        return address;
+    llvm::Value* wrong = builder.CreateICmpNE(kind, builder.getInt64(wanted));
+    emitRuntimeCheck(wrong, "வகை_பிழை", "வகை_சரி", wanted == kList ? kNotList : kNotMap, "err_kind", "err_kind_msg");
+    return address;
 }
 
 void LLVMGenerator::requireCollection(llvm::Value* kind) {
-    llvm::Value* block = builder.CreateOr(builder.CreateICmpEQ(kind, builder.getInt64(kWordList)),
-                                          builder.CreateICmpEQ(kind, builder.getInt64(kWordMap)));
+    if (auto* known = llvm::dyn_cast<llvm::ConstantInt>(kind))
+        if (known->getSExtValue() == kList || known->getSExtValue() == kMap) return;
+    llvm::Value* block = builder.CreateOr(builder.CreateICmpEQ(kind, builder.getInt64(kList)),
+                                          builder.CreateICmpEQ(kind, builder.getInt64(kMap)));
     emitRuntimeCheck(builder.CreateNot(block), "வகை_பிழை", "வகை_சரி", kNotCollection, "err_kind", "err_kind_msg");
 }
 
@@ -84,7 +111,10 @@ void LLVMGenerator::storeBack(const Expression* target, llvm::Value* before, llv
     if (auto* access = dynamic_cast<const VariableAccess*>(target)) {
         auto slot = namedValues.find(access->name);
         if (slot != namedValues.end()) {
-            builder.CreateStore(convertForStore(after, slot->second->getAllocatedType(), access->line), slot->second);
+            llvm::Type* slotType = slot->second->getAllocatedType();
+            llvm::Value* stored = slotType == valueType() ? blockValue(after)
+                                                          : convertForStore(after, slotType, access->line);
+            builder.CreateStore(stored, slot->second);
         } else if (llvm::GlobalVariable* args = module->getGlobalVariable("__tamil_global_args", true);
                    args && (access->name == "வாதங்கள்" || access->name == "கட்டளை_வாதங்கள்")) {
             builder.CreateStore(after, args);
@@ -104,15 +134,15 @@ void LLVMGenerator::storeBack(const Expression* target, llvm::Value* before, llv
         llvm::Value* container = visitExpression(element->object.get());
         llvm::Value* key = visitExpression(element->index.get());
         if (container && key)
-            storeIndexed(element->object.get(), container, key, toWord(after), element->line);
+            storeIndexed(element->object.get(), container, key, blockValue(after), element->line);
     } else {
         CopyAllowance allowance{1000};
         ExpressionPtr object = copyExpression(*field->object, allowance);
         if (object) {
-            llvm::AllocaInst* slot = createEntryBlockAlloca(function, "moved_block", builder.getPtrTy());
-            builder.CreateStore(after, slot);
+            llvm::AllocaInst* slot = createEntryBlockAlloca(function, "moved_block", valueType());
+            builder.CreateStore(blockValue(after), slot);
             namedValues[kMovedBlockName] = slot;
-            variableTypes[kMovedBlockName] = VarType::List;
+            variableTypes.erase(kMovedBlockName);
             SetMemberExpression store(std::move(object), field->member,
                                       std::make_unique<VariableAccess>(kMovedBlockName));
             store.line = field->line;
@@ -123,4 +153,13 @@ void LLVMGenerator::storeBack(const Expression* target, llvm::Value* before, llv
     }
     if (blockIsOpen()) builder.CreateBr(done);
     builder.SetInsertPoint(done);
+}
+
+// A block the program made, as a pair of the kind its tag says.
+llvm::Value* LLVMGenerator::blockValue(llvm::Value* block) {
+    llvm::Value* tag = builder.CreateLoad(builder.getInt64Ty(),
+                                          builder.CreateConstGEP1_64(builder.getInt64Ty(), block, kTagWord), "tag");
+    llvm::Value* kind = builder.CreateSelect(builder.CreateICmpEQ(tag, builder.getInt64(kMapTag)),
+                                             builder.getInt64(kMap), builder.getInt64(kList));
+    return makeValue(kind, builder.CreatePtrToInt(block, builder.getInt64Ty()));
 }

@@ -1,14 +1,19 @@
 // List and map literals: a new tagged block, its count, then every element
-// (or key and value) as a value word. An element that gives no value leaves
-// the word 0 rather than whatever the allocator handed out. Blocks are
-// zero-filled and record their room, so that appends can grow them.
+// (or key and value) as a pair of kind and payload. An element that gives no
+// value leaves the integer 0 rather than whatever the allocator handed out.
+// Blocks are zero-filled and record their room, so that appends can grow them.
+
+#include <algorithm>
 
 #include "codegen/llvm_generator.h"
 #include "codegen/value_model.h"
 
 namespace {
 
-constexpr uint64_t kSmallBlockBytes = 8208;  // tag, count and 1024 words
+using namespace valuemodel;
+
+// A small literal gets room for this many elements (or pairs) before an
+// append must move it.
 constexpr uint64_t kSmallListElements = 1024;
 constexpr uint64_t kSmallMapPairs = 512;
 
@@ -36,31 +41,30 @@ llvm::Value* LLVMGenerator::newTaggedBlock(uint64_t bytes, uint64_t tag, uint64_
     return value;
 }
 
-void LLVMGenerator::storeWord(llvm::Value* block, uint64_t index, const Expression* expression) {
+void LLVMGenerator::storeElement(llvm::Value* block, uint64_t index, const Expression* expression) {
     llvm::Value* value = visitExpression(expression);
-    llvm::Value* word = value ? toWord(value) : nullptr;
-    if (!word) word = builder.getInt64(0);
-    builder.CreateStore(word, builder.CreateGEP(builder.getInt64Ty(), block, builder.getInt64(index)));
+    if (!value) return;
+    storeValue(toValue(value, expression), builder.CreateGEP(builder.getInt64Ty(), block, builder.getInt64(index)));
 }
 
 llvm::Value* LLVMGenerator::visitListLiteral(const ListLiteral* literal) {
     uint64_t n = literal->elements.size();
-    uint64_t bytes = n <= kSmallListElements ? kSmallBlockBytes : 16 * n + 16;
-    llvm::Value* list = newTaggedBlock(bytes, valuemodel::kListTag, n, "raw_list_mem", "list_mem");
-    for (uint64_t k = 0; k < n; ++k) storeWord(list, k + 1, literal->elements[k].get());
+    uint64_t bytes = 16 + 8 * kElementWords * std::max(n, kSmallListElements);
+    llvm::Value* list = newTaggedBlock(bytes, kListTag, n, "raw_list_mem", "list_mem");
+    for (uint64_t k = 0; k < n; ++k) storeElement(list, 1 + kElementWords * k, literal->elements[k].get());
     return list;
 }
 
 llvm::Value* LLVMGenerator::visitMapLiteral(const MapLiteral* literal) {
     uint64_t n = literal->entries.size();
-    uint64_t bytes = n <= kSmallMapPairs ? kSmallBlockBytes : 32 * n + 16;
-    llvm::Value* map = newTaggedBlock(bytes, valuemodel::kMapTag, n, "raw_map_mem", "map_mem");
+    uint64_t bytes = 16 + 8 * kPairWords * std::max(n, kSmallMapPairs);
+    llvm::Value* map = newTaggedBlock(bytes, kMapTag, n, "raw_map_mem", "map_mem");
     for (uint64_t k = 0; k < n; ++k) {
         const auto& [key, valueExpression] = literal->entries[k];
         llvm::Value* keyText = builder.CreateGlobalString(key, "map_key", 0, module.get());
         builder.CreateStore(builder.CreatePtrToInt(keyText, builder.getInt64Ty()),
-                            builder.CreateGEP(builder.getInt64Ty(), map, builder.getInt64(2 * k + 1)));
-        storeWord(map, 2 * k + 2, valueExpression.get());
+                            builder.CreateGEP(builder.getInt64Ty(), map, builder.getInt64(1 + kPairWords * k)));
+        storeElement(map, 2 + kPairWords * k, valueExpression.get());
     }
     return map;
 }

@@ -1,16 +1,10 @@
 // The collection form of the for statement: the loop variable takes each
-// element word of a list, or each key of a map, in order. The block and its
+// element of a list, or each key of a map, in order. The block and its
 // count are read once, before the loop, so elements appended by the body are
 // not visited, and a list that moves while growing is still walked whole.
 
-#include "codegen/list_blocks.h"
 #include "codegen/llvm_generator.h"
-
-namespace {
-
-using namespace listblocks;
-
-}  // namespace
+#include "codegen/value_model.h"
 
 void LLVMGenerator::lowerCollectionLoop(const ForStatement* statement) {
     llvm::Value* iterable = visitExpression(statement->iterable.get());
@@ -20,19 +14,17 @@ void LLVMGenerator::lowerCollectionLoop(const ForStatement* statement) {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Function* function = builder.GetInsertBlock()->getParent();
 
-    // A map is walked by its keys: word 2i + 1 rather than i + 1.
-    llvm::Value* stride = builder.getInt64(1);
-    if (!dynamic_cast<const ListLiteral*>(statement->iterable.get())) {
-        llvm::Value* kind = wordKindOf(block);
-        requireCollection(kind);
-        stride = builder.CreateSelect(builder.CreateICmpEQ(kind, builder.getInt64(kWordMap)), builder.getInt64(2),
-                                      builder.getInt64(1), "col_stride");
-    }
+    // A map is walked by its keys: pair i's key at word 3i + 1, element i at 2i + 1.
+    llvm::Value* kind = collectionKindOf(iterable, statement->iterable.get());
+    requireCollection(kind);
+    llvm::Value* isMap = builder.CreateICmpEQ(kind, builder.getInt64(valuemodel::kMap), "col_is_map");
+    llvm::Value* stride = builder.CreateSelect(isMap, builder.getInt64(valuemodel::kPairWords),
+                                               builder.getInt64(valuemodel::kElementWords), "col_stride");
     llvm::Value* count = builder.CreateLoad(i64, block, "col_len");
 
     const std::string& name = statement->variable.value;
     llvm::AllocaInst* index = createEntryBlockAlloca(function, "loop_idx", i64);
-    llvm::AllocaInst* variable = createEntryBlockAlloca(function, name, i64);
+    llvm::AllocaInst* variable = createEntryBlockAlloca(function, name, valueType());
     builder.CreateStore(builder.getInt64(0), index);
     auto earlierSlot = namedValues.find(name);
     llvm::AllocaInst* savedSlot = earlierSlot == namedValues.end() ? nullptr : earlierSlot->second;
@@ -53,7 +45,10 @@ void LLVMGenerator::lowerCollectionLoop(const ForStatement* statement) {
 
     builder.SetInsertPoint(body);
     llvm::Value* at = builder.CreateAdd(builder.CreateMul(i, stride), builder.getInt64(1));
-    builder.CreateStore(builder.CreateLoad(i64, builder.CreateGEP(i64, block, at)), variable);
+    llvm::Value* first = builder.CreateLoad(i64, builder.CreateGEP(i64, block, at), "col_first");
+    llvm::Value* second = builder.CreateLoad(i64, builder.CreateGEP(i64, block, builder.CreateAdd(at, builder.getInt64(1))));
+    llvm::Value* elementKind = builder.CreateSelect(isMap, builder.getInt64(valuemodel::kText), first);
+    builder.CreateStore(makeValue(elementKind, builder.CreateSelect(isMap, first, second)), variable);
     auto* step = llvm::BasicBlock::Create(context, "மடக்கு_படி");
     loopStack.emplace_back(step, end);
     if (statement->body)

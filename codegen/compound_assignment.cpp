@@ -22,7 +22,7 @@ void LLVMGenerator::visitCompoundAssignmentStatement(const CompoundAssignmentSta
     llvm::Value* current = builder.CreateLoad(slotType, slot, target->name);
     llvm::Value* value = visitExpression(statement->value.get());
     if (!value) return;
-    auto number = [](llvm::Type* t) { return t->isIntegerTy() || t->isFloatingPointTy(); };
+    auto number = [&](llvm::Type* t) { return t->isIntegerTy() || t->isFloatingPointTy() || t == valueType(); };
     if (!number(slotType) || !number(value->getType())) பிழை("ஸெவோ-303", line, "");
     llvm::Value* result = compoundResult(statement->op.value, current, value);
     builder.CreateStore(convertForStore(result, slotType, line), slot);
@@ -37,7 +37,9 @@ void LLVMGenerator::visitIncrementStatement(const IncrementStatement* statement)
     llvm::Value* current = builder.CreateLoad(slotType, slot, target->name);
     bool down = statement->op.value == "ஒன்றுகழி";
     llvm::Value* result;
-    if (slotType->isFloatingPointTy()) {
+    if (slotType == valueType()) {
+        result = emitValueOperation(down ? "கழி" : "கூட்டு", current, builder.getInt64(1), nullptr, nullptr, line);
+    } else if (slotType->isFloatingPointTy()) {
         llvm::Value* one = llvm::ConstantFP::get(slotType, 1.0);
         result = down ? builder.CreateFSub(current, one) : builder.CreateFAdd(current, one);
     } else if (slotType->isIntegerTy()) {

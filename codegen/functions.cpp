@@ -1,9 +1,11 @@
-// User functions and structures. Every parameter and the result are 64-bit
-// words (a receiver is a pointer). A body is generated in a fresh scope:
+// User functions and structures. Every parameter and the result are values
+// that carry their kind (a receiver is a pointer), so a decimal, a boolean
+// or a text passes through a call whole. A body is generated in a fresh scope:
 // neither the variables nor the kinds recorded for names in other functions
 // reach it, and the generator's position and scope come back afterwards.
 
 #include "codegen/llvm_generator.h"
+#include "codegen/slot_kinds.h"
 #include "codegen/structure_layout.h"
 
 namespace {
@@ -32,9 +34,9 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
     std::vector<llvm::Type*> params;
     for (std::size_t i = 0; i < definition->params.size(); ++i) {
         bool receiver = (i == 0 && !currentStructName.empty()) || isReceiverWord(definition->params[i].name.value);
-        params.push_back(receiver ? static_cast<llvm::Type*>(builder.getPtrTy()) : builder.getInt64Ty());
+        params.push_back(receiver ? static_cast<llvm::Type*>(builder.getPtrTy()) : valueType());
     }
-    auto* type = llvm::FunctionType::get(builder.getInt64Ty(), params, false);
+    auto* type = llvm::FunctionType::get(valueType(), params, false);
     llvm::Function* function = llvm::Function::Create(type, llvm::Function::ExternalLinkage, generatedName, *module);
     auto* entry = llvm::BasicBlock::Create(context, "தொடக்க_பிளாக்", function);
 
@@ -45,6 +47,7 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
     std::map<std::string, llvm::AllocaInst*> savedValues = namedValues;
     std::map<std::string, VarType> savedKinds = variableTypes;
     std::map<std::string, std::string> savedStructures = g_varStructTypes;
+    std::set<std::string> savedValueSlots = valueSlotNames;
 
     currentFunction = function;
     currentFunctionName = generatedName;
@@ -52,6 +55,7 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
     namedValues.clear();
     variableTypes.clear();
     g_varStructTypes.clear();
+    valueSlotNames = namesNeedingValueSlots(definition->body->statements, structDefinitions);
     for (const char* list : ARGUMENT_LIST_NAMES) variableTypes[list] = VarType::List;
     if (!currentStructName.empty()) {
         g_varStructTypes["தான்"] = currentStructName;
@@ -67,9 +71,10 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
         if (!isReceiverWord(paramName)) variableTypes.erase(paramName);
     }
     for (const auto& statement : definition->body->statements) visitStatement(statement.get());
-    if (blockIsOpen()) builder.CreateRet(builder.getInt64(0));
+    if (blockIsOpen()) builder.CreateRet(llvm::Constant::getNullValue(valueType()));
 
     namedValues = savedValues;
+    valueSlotNames = savedValueSlots;
     variableTypes = savedKinds;
     g_varStructTypes = savedStructures;
     if (!currentStructName.empty()) {
@@ -84,8 +89,8 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
         builder.ClearInsertionPoint();
 }
 
-// The value is converted to the function's result type. A decimal takes its
-// word form, as it does when passed to a function.
+// The value is converted to the function's result type: a value that
+// carries its kind, for user functions.
 void LLVMGenerator::visitReturnStatement(const ReturnStatement* statement) {
     if (!currentFunction) return;
     llvm::Type* resultType = currentFunction->getReturnType();
@@ -95,11 +100,10 @@ void LLVMGenerator::visitReturnStatement(const ReturnStatement* statement) {
         return;
     }
     if (!value) {
-        builder.CreateRet(llvm::ConstantInt::get(resultType, 0));
+        builder.CreateRet(llvm::Constant::getNullValue(resultType));
         return;
     }
-    if (value->getType()->isFloatingPointTy() && resultType->isIntegerTy(64)) value = toWord(value);
-    builder.CreateRet(convertForStore(value, resultType, statement->line));
+    builder.CreateRet(convertForStore(value, resultType, statement->line, statement->value.get()));
 }
 
 void LLVMGenerator::checkStructureAncestry() {

@@ -67,7 +67,11 @@ llvm::AllocaInst* LLVMGenerator::createEntryBlockAlloca(llvm::Function* function
                                                         llvm::Type* type) {
     llvm::BasicBlock& entry = function->getEntryBlock();
     llvm::IRBuilder<> top(&entry, entry.begin());
-    return top.CreateAlloca(type, nullptr, name);
+    llvm::AllocaInst* slot = top.CreateAlloca(type, nullptr, name);
+    // A slot read before anything is stored in it holds its type's zero,
+    // never what an earlier call left on the stack.
+    top.CreateStore(llvm::Constant::getNullValue(type), slot);
+    return slot;
 }
 
 std::string LLVMGenerator::getLineText(int line) const {

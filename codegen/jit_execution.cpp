@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <unistd.h>
-
 #include <llvm/ExecutionEngine/ExecutionEngine.h>
 #include <llvm/ExecutionEngine/MCJIT.h>
 #include <llvm/ExecutionEngine/SectionMemoryManager.h>
@@ -18,7 +16,6 @@
 #include "codegen/collector_binding.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/native_runtime_symbols.h"
-#include "codegen/value_model.h"
 #include "diagnostics/process_exit.h"
 #include "runtime/native/collector.h"
 
@@ -81,17 +78,6 @@ void prepareHost() {
     registerNativeRuntimeSymbols();
 }
 
-// The probe's pipe belongs to one run; a watch loop runs many in one process.
-void closeProbePipe(llvm::ExecutionEngine& engine) {
-    uint64_t state = engine.getGlobalValueAddress(valuemodel::kProbeStateName);
-    uint64_t pipe = engine.getGlobalValueAddress(valuemodel::kProbePipeName);
-    if (!state || !pipe || *reinterpret_cast<int32_t*>(state) != 1) return;
-    const auto* fds = reinterpret_cast<const int32_t*>(pipe);
-    close(fds[0]);
-    close(fds[1]);
-    *reinterpret_cast<int32_t*>(state) = 0;
-}
-
 [[noreturn]] void reportUnresolved(const std::vector<std::string>& names) {
     std::fflush(stdout);
     for (const std::string& name : names)
@@ -139,7 +125,6 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     int result = entry(argc, argv);
     // The program's output must come before whatever the driver prints next.
     std::fflush(nullptr);
-    closeProbePipe(*engine);
     if (exitCode) *exitCode = result;
     return true;
 }

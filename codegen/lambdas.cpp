@@ -1,4 +1,5 @@
-// Lambda expressions: each becomes an internal function of value words,
+// Lambda expressions: each becomes an internal function of values that carry
+// their kind,
 // generated on the spot; the expression's value is the function's address.
 // The body sees only its parameters (and the program's argument list): the
 // slots of the enclosing function belong to another function.
@@ -12,17 +13,10 @@ int lambdaCount = 0;
 
 }  // namespace
 
-// Integers widen signed (a true becomes -1); a decimal takes its word form.
-llvm::Value* LLVMGenerator::resultWord(llvm::Value* value) {
-    if (!value) return builder.getInt64(0);
-    if (value->getType()->isIntegerTy()) return builder.CreateSExtOrTrunc(value, builder.getInt64Ty());
-    return toWord(value);
-}
-
 llvm::Value* LLVMGenerator::visitLambdaExpression(const LambdaExpression* lambda) {
-    llvm::Type* i64 = builder.getInt64Ty();
+    llvm::Type* pair = valueType();
     std::string name = "lambda_" + std::to_string(lambdaCount++);
-    auto* type = llvm::FunctionType::get(i64, std::vector<llvm::Type*>(lambda->params.size(), i64), false);
+    auto* type = llvm::FunctionType::get(pair, std::vector<llvm::Type*>(lambda->params.size(), pair), false);
     llvm::Function* function = llvm::Function::Create(type, llvm::Function::InternalLinkage, name, *module);
 
     llvm::BasicBlock* savedBlock = builder.GetInsertBlock();
@@ -43,14 +37,14 @@ llvm::Value* LLVMGenerator::visitLambdaExpression(const LambdaExpression* lambda
         const std::string& paramName = lambda->params[i].value;
         llvm::Argument* argument = function->getArg(static_cast<unsigned>(i));
         argument->setName(paramName);
-        llvm::AllocaInst* slot = createEntryBlockAlloca(function, paramName, i64);
+        llvm::AllocaInst* slot = createEntryBlockAlloca(function, paramName, pair);
         builder.CreateStore(argument, slot);
         namedValues[paramName] = slot;
         variableTypes.erase(paramName);
         g_varStructTypes.erase(paramName);
     }
     llvm::Value* result = visitExpression(lambda->body.get());
-    builder.CreateRet(resultWord(result));
+    builder.CreateRet(toValue(result, lambda->body.get()));
 
     namedValues = std::move(savedValues);
     variableTypes = std::move(savedKinds);

@@ -3,10 +3,12 @@
 // The layout of list and map blocks as the list operations see it. Every
 // block carries its room (the number of words it has after the count) in a
 // hidden word before its tag, so that an append can tell when the block is
-// full and move the elements to a larger one. Readers of values look only at
-// the tag and what follows it.
+// full and move the elements to a larger one. Elements and map values are
+// pairs of kind and payload (value_model.h).
 
 #include <cstdint>
+
+#include "codegen/value_model.h"
 
 namespace listblocks {
 
@@ -19,12 +21,6 @@ inline constexpr int64_t kHeaderWords = 3;
 // Free element words a new block gets beyond what it holds.
 inline constexpr int64_t kSpareRoom = 1024;
 
-// Results of the run-time word-kind helper.
-inline constexpr int64_t kWordInteger = 0;
-inline constexpr int64_t kWordText = 1;
-inline constexpr int64_t kWordList = 2;
-inline constexpr int64_t kWordMap = 3;
-
 // Run-time messages of the list operations (printed after "🚨 ", or handed
 // to the catch variable).
 inline constexpr const char* kOutOfRange = "ஸெவோ-305: பட்டியலின் எல்லை மீறிய குறியீடு!";
@@ -32,13 +28,13 @@ inline constexpr const char* kNotList = "ஸெவோ-303: பட்டியல
 inline constexpr const char* kNotMap = "ஸெவோ-303: அகராதி எதிர்பார்க்கப்பட்டது (Type Mismatch)!";
 inline constexpr const char* kNotCollection =
     "ஸெவோ-303: பட்டியல் அல்லது அகராதி எதிர்பார்க்கப்பட்டது (Type Mismatch)!";
+inline constexpr const char* kNoLength = "ஸெவோ-303: நீளம் இல்லாத மதிப்பு (Type Mismatch)!";
 inline constexpr const char* kKeyNotText = "ஸெவோ-303: அகராதி சாவி (Map Key) உரையாக இருக்க வேண்டும்!";
 
 // Internal helpers emitted into every module.
 inline constexpr const char* kBlockAlloc = "__tamil_block_alloc";      // ptr (i64 room, i64 tag, i64 count)
 inline constexpr const char* kBlockReserve = "__tamil_block_reserve";  // ptr (ptr block, i64 words needed)
-inline constexpr const char* kListPush = "__tamil_list_push";          // ptr (ptr list, i64 word)
-inline constexpr const char* kWordKind = "__tamil_word_kind";          // i64 (i64 word)
+inline constexpr const char* kListPush = "__tamil_list_push";          // ptr (ptr list, i64 kind, i64 payload)
 inline constexpr const char* kMapFind = "__tamil_map_find";            // i64 (ptr map, ptr key): pair or -1
 inline constexpr const char* kListRemoveAt = "__tamil_list_remove_at";  // void (ptr list, i64 index)
 

@@ -1,7 +1,7 @@
 // The internal list helpers emitted into every module: making, growing and
-// appending to blocks, the word-kind test the list operations rely on, the
-// map key search, and reverse, sort, concatenation, pop and delete.
-// Elements move and compare as raw words.
+// appending to blocks, the map key search, and reverse, concatenation, pop
+// and delete. Elements move as pairs of kind and payload words; sorting,
+// which compares them, is the C runtime's.
 
 #include <llvm/IR/Intrinsics.h>
 
@@ -13,10 +13,8 @@ namespace {
 
 using namespace listblocks;
 
-// Verified blocks, kept by address: a block's tag never changes and blocks
-// are never freed, so a hit needs no probe. Maps are kept with the low bit set.
-constexpr int kBlockCacheSize = 64;
-constexpr const char* kBlockCacheName = "__tamil_block_cache";
+using valuemodel::kElementWords;
+using valuemodel::kPairWords;
 
 // A helper's body under construction.
 struct Body {
@@ -111,89 +109,16 @@ void emitListPush(llvm::Function* function, llvm::Function* reserve) {
     Body h(function);
     auto& b = h.b;
     llvm::Value* list = h.arg(0, "list");
-    llvm::Value* word = h.arg(1, "word");
-    llvm::Value* count = b.CreateAdd(h.loadAt(list, 0, "cur_len"), b.getInt64(1));
-    llvm::Value* now = b.CreateCall(reserve, {list, count}, "list_now");
-    h.store(word, now, count);
-    h.storeAt(count, now, 0);
+    llvm::Value* kind = h.arg(1, "kind");
+    llvm::Value* payload = h.arg(2, "payload");
+    llvm::Value* count = h.loadAt(list, 0, "cur_len");
+    llvm::Value* at = b.CreateAdd(b.CreateMul(count, b.getInt64(kElementWords)), b.getInt64(1));
+    llvm::Value* needed = b.CreateAdd(at, b.getInt64(1));
+    llvm::Value* now = b.CreateCall(reserve, {list, needed}, "list_now");
+    h.store(kind, now, at);
+    h.store(payload, now, needed);
+    h.storeAt(b.CreateAdd(count, b.getInt64(1)), now, 0);
     b.CreateRet(now);
-}
-
-// The full word-kind test: the address window, then (aligned words only) the
-// tag before the word, then the first byte; every read is probed first.
-void emitWordKind(llvm::Module& module, llvm::Function* function, bool web) {
-    Body h(function);
-    auto& b = h.b;
-    auto* cacheType = llvm::ArrayType::get(h.i64, kBlockCacheSize);
-    auto* cache = new llvm::GlobalVariable(module, cacheType, false, llvm::GlobalValue::InternalLinkage,
-                                           llvm::ConstantAggregateZero::get(cacheType), kBlockCacheName);
-    llvm::Function* readable = module.getFunction("__tamil_readable");
-    llvm::Value* v = h.arg(0, "word");
-    llvm::BasicBlock* align = h.block("chk_align");
-    llvm::BasicBlock* cached = h.block("chk_cache");
-    llvm::BasicBlock* cachedMap = h.block("chk_cache_map");
-    llvm::BasicBlock* probeTag = h.block("probe_tag");
-    llvm::BasicBlock* readTag = h.block("read_tag");
-    llvm::BasicBlock* mapTag = h.block("chk_map_tag");
-    llvm::BasicBlock* newList = h.block("new_list");
-    llvm::BasicBlock* newMap = h.block("new_map");
-    llvm::BasicBlock* probeText = h.block("probe_text");
-    llvm::BasicBlock* readText = h.block("read_text");
-    llvm::BasicBlock* isList = h.block("is_list");
-    llvm::BasicBlock* isMap = h.block("is_map");
-    llvm::BasicBlock* isText = h.block("is_text");
-    llvm::BasicBlock* isInteger = h.block("is_integer");
-
-    uint64_t low = web ? valuemodel::kWebWindowLow : valuemodel::kNativeWindowLow;
-    uint64_t high = web ? valuemodel::kWebWindowHigh : valuemodel::kNativeWindowHigh;
-    llvm::Value* inside = b.CreateAnd(b.CreateICmpUGT(v, b.getInt64(low)), b.CreateICmpULT(v, b.getInt64(high)));
-    b.CreateCondBr(inside, align, isInteger);
-
-    b.SetInsertPoint(align);
-    b.CreateCondBr(b.CreateICmpEQ(b.CreateAnd(v, b.getInt64(7)), b.getInt64(0)), cached, probeText);
-
-    b.SetInsertPoint(cached);
-    llvm::Value* line = b.CreateAnd(b.CreateLShr(v, b.getInt64(3)), b.getInt64(kBlockCacheSize - 1));
-    llvm::Value* entry = b.CreateGEP(cacheType, cache, {b.getInt64(0), line});
-    llvm::Value* known = b.CreateLoad(h.i64, entry, "cached");
-    b.CreateCondBr(b.CreateICmpEQ(known, v), isList, cachedMap);
-
-    b.SetInsertPoint(cachedMap);
-    llvm::Value* mapMark = b.CreateOr(v, b.getInt64(1));
-    b.CreateCondBr(b.CreateICmpEQ(known, mapMark), isMap, probeTag);
-
-    b.SetInsertPoint(probeTag);
-    b.CreateCondBr(b.CreateCall(readable, {b.CreateSub(v, b.getInt64(8)), b.getInt64(8)}), readTag, probeText);
-
-    b.SetInsertPoint(readTag);
-    llvm::Value* p = b.CreateIntToPtr(v, h.ptr);
-    llvm::Value* tag = h.loadAt(p, kTagWord, "tag");
-    b.CreateCondBr(b.CreateICmpEQ(tag, b.getInt64(valuemodel::kListTag)), newList, mapTag);
-
-    b.SetInsertPoint(mapTag);
-    b.CreateCondBr(b.CreateICmpEQ(tag, b.getInt64(valuemodel::kMapTag)), newMap, probeText);
-
-    b.SetInsertPoint(newList);
-    b.CreateStore(v, entry);
-    b.CreateBr(isList);
-
-    b.SetInsertPoint(newMap);
-    b.CreateStore(mapMark, entry);
-    b.CreateBr(isMap);
-
-    b.SetInsertPoint(probeText);
-    b.CreateCondBr(b.CreateCall(readable, {v, b.getInt64(1)}), readText, isInteger);
-
-    b.SetInsertPoint(readText);
-    llvm::Value* first = b.CreateLoad(b.getInt8Ty(), b.CreateIntToPtr(v, h.ptr));
-    b.CreateCondBr(b.CreateICmpUGE(first, b.getInt8(32)), isText, isInteger);
-
-    const std::pair<llvm::BasicBlock*, int64_t> answers[] = {
-        {isList, kWordList}, {isMap, kWordMap}, {isText, kWordText}, {isInteger, kWordInteger}};
-    for (const auto& [answer, kind] : answers) {
-        b.SetInsertPoint(answer);
-        b.CreateRet(b.getInt64(kind));
-    }
 }
 
 // The position of the first pair whose key equals the text, or -1.
@@ -220,7 +145,7 @@ void emitMapFind(llvm::Module& module, llvm::Function* function) {
     b.CreateCondBr(b.CreateICmpSLT(index, count), check, missing);
 
     b.SetInsertPoint(check);
-    llvm::Value* at = b.CreateAdd(b.CreateMul(index, b.getInt64(2)), b.getInt64(1));
+    llvm::Value* at = b.CreateAdd(b.CreateMul(index, b.getInt64(kPairWords)), b.getInt64(1));
     llvm::Value* candidate = b.CreateIntToPtr(h.load(map, at), h.ptr);
     llvm::Value* same = b.CreateCall(module.getFunction("strcmp"), {candidate, key});
     b.CreateCondBr(b.CreateICmpEQ(same, b.getInt32(0)), found, step);
@@ -261,72 +186,18 @@ void emitListReverse(llvm::Function* function) {
     b.CreateCondBr(b.CreateICmpSLE(index, b.CreateSDiv(n, b.getInt64(2))), swap, done);
 
     b.SetInsertPoint(swap);
+    // Element k (from 1) has its kind at word 2k - 1 and its payload at 2k.
     llvm::Value* mirror = b.CreateAdd(b.CreateSub(n, index), b.getInt64(1));
-    llvm::Value* left = h.load(list, index);
-    llvm::Value* right = h.load(list, mirror);
-    h.store(right, list, index);
-    h.store(left, list, mirror);
+    for (int64_t word = 0; word < kElementWords; ++word) {
+        llvm::Value* leftAt = b.CreateAdd(b.CreateMul(index, b.getInt64(kElementWords)), b.getInt64(word - 1));
+        llvm::Value* rightAt = b.CreateAdd(b.CreateMul(mirror, b.getInt64(kElementWords)), b.getInt64(word - 1));
+        llvm::Value* left = h.load(list, leftAt);
+        llvm::Value* right = h.load(list, rightAt);
+        h.store(right, list, leftAt);
+        h.store(left, list, rightAt);
+    }
     b.CreateStore(b.CreateAdd(index, b.getInt64(1)), i);
     b.CreateBr(body);
-
-    b.SetInsertPoint(done);
-    b.CreateRet(list);
-}
-
-// Bubble sort, ascending by signed word; equal words keep their order.
-void emitListSort(llvm::Function* function) {
-    Body h(function);
-    auto& b = h.b;
-    llvm::Value* list = h.arg(0, "list");
-    llvm::BasicBlock* init = h.block("init");
-    llvm::BasicBlock* outer = h.block("outer_loop");
-    llvm::BasicBlock* inner = h.block("inner_loop");
-    llvm::BasicBlock* compare = h.block("compare");
-    llvm::BasicBlock* nextInner = h.block("next_inner");
-    llvm::BasicBlock* nextOuter = h.block("next_outer");
-    llvm::BasicBlock* done = h.block("done");
-    llvm::BasicBlock* check = h.block("chk_swap");
-    llvm::BasicBlock* swap = h.block("do_swap");
-    llvm::AllocaInst* i = h.slot("sort_i", b.getInt64(1));
-    llvm::AllocaInst* j = h.slot("sort_j", b.getInt64(1));
-    b.CreateCondBr(b.CreateIsNull(list), done, init);
-
-    b.SetInsertPoint(init);
-    llvm::Value* n = h.loadAt(list, 0);
-    b.CreateStore(b.getInt64(1), i);
-    b.CreateBr(outer);
-
-    b.SetInsertPoint(outer);
-    llvm::Value* pass = b.CreateLoad(h.i64, i);
-    b.CreateCondBr(b.CreateICmpSLT(pass, n), inner, done);
-
-    b.SetInsertPoint(inner);
-    b.CreateStore(b.getInt64(1), j);
-    b.CreateBr(compare);
-
-    b.SetInsertPoint(compare);
-    llvm::Value* at = b.CreateLoad(h.i64, j);
-    llvm::Value* limit = b.CreateAdd(b.CreateSub(n, b.CreateLoad(h.i64, i)), b.getInt64(1));
-    b.CreateCondBr(b.CreateICmpSLT(at, limit), check, nextOuter);
-
-    b.SetInsertPoint(check);
-    llvm::Value* next = b.CreateAdd(at, b.getInt64(1));
-    llvm::Value* left = h.load(list, at);
-    llvm::Value* right = h.load(list, next);
-    b.CreateCondBr(b.CreateICmpSGT(left, right), swap, nextInner);
-
-    b.SetInsertPoint(swap);
-    h.store(right, list, at);
-    h.store(left, list, next);
-    b.CreateBr(nextInner);
-
-    b.SetInsertPoint(nextInner);
-    b.CreateStore(b.CreateAdd(b.CreateLoad(h.i64, j), b.getInt64(1)), j);
-    b.CreateBr(compare);
-
-    b.SetInsertPoint(nextOuter);
-    b.CreateStore(b.CreateAdd(b.CreateLoad(h.i64, i), b.getInt64(1)), i);
-    b.CreateBr(outer);
 
     b.SetInsertPoint(done);
     b.CreateRet(list);
@@ -341,31 +212,39 @@ void emitListConcat(llvm::Function* function, llvm::Function* alloc) {
     llvm::Value* countFirst = h.loadAt(first, 0, "count_a");
     llvm::Value* countSecond = h.loadAt(second, 0, "count_b");
     llvm::Value* total = b.CreateAdd(countFirst, countSecond, "total");
-    llvm::Value* room = b.CreateAdd(total, b.getInt64(kSpareRoom));
+    llvm::Value* elementBytes = b.getInt64(8 * kElementWords);
+    llvm::Value* room = b.CreateMul(b.CreateAdd(total, b.getInt64(kSpareRoom)), b.getInt64(kElementWords));
     llvm::Value* joined = b.CreateCall(alloc, {room, b.getInt64(valuemodel::kListTag), total}, "cat_list");
     b.CreateMemCpy(h.atWord(joined, 1), llvm::MaybeAlign(8), h.atWord(first, 1), llvm::MaybeAlign(8),
-                   b.CreateMul(countFirst, b.getInt64(8)));
-    b.CreateMemCpy(h.at(joined, b.CreateAdd(countFirst, b.getInt64(1))), llvm::MaybeAlign(8), h.atWord(second, 1),
-                   llvm::MaybeAlign(8), b.CreateMul(countSecond, b.getInt64(8)));
+                   b.CreateMul(countFirst, elementBytes));
+    llvm::Value* secondAt = b.CreateAdd(b.CreateMul(countFirst, b.getInt64(kElementWords)), b.getInt64(1));
+    b.CreateMemCpy(h.at(joined, secondAt), llvm::MaybeAlign(8), h.atWord(second, 1), llvm::MaybeAlign(8),
+                   b.CreateMul(countSecond, elementBytes));
     b.CreateRet(joined);
 }
 
+// The last element as a pair; an empty list gives the integer 0.
 void emitListPop(llvm::Function* function) {
     Body h(function);
     auto& b = h.b;
     llvm::Value* list = h.arg(0, "list");
+    llvm::Value* out = h.arg(1, "out");
     llvm::BasicBlock* ok = h.block("pop_ok");
     llvm::BasicBlock* empty = h.block("pop_empty");
     llvm::Value* n = h.loadAt(list, 0);
     b.CreateCondBr(b.CreateICmpSGT(n, b.getInt64(0)), ok, empty);
 
     b.SetInsertPoint(empty);
-    b.CreateRet(b.getInt64(0));
+    h.storeAt(b.getInt64(valuemodel::kInteger), out, 0);
+    h.storeAt(b.getInt64(0), out, 1);
+    b.CreateRetVoid();
 
     b.SetInsertPoint(ok);
-    llvm::Value* last = h.load(list, n);
+    llvm::Value* at = b.CreateSub(b.CreateMul(n, b.getInt64(kElementWords)), b.getInt64(1));
+    h.storeAt(h.load(list, at), out, 0);
+    h.storeAt(h.load(list, b.CreateAdd(at, b.getInt64(1))), out, 1);
     h.storeAt(b.CreateSub(n, b.getInt64(1)), list, 0);
-    b.CreateRet(last);
+    b.CreateRetVoid();
 }
 
 // Element j moves to j - 1 for every j after the index; an index outside the
@@ -394,7 +273,11 @@ void emitListRemoveAt(llvm::Function* function) {
     b.CreateCondBr(b.CreateICmpSLT(next, count), step, shrink);
 
     b.SetInsertPoint(step);
-    h.store(h.load(list, b.CreateAdd(next, b.getInt64(1))), list, next);
+    for (int64_t word = 0; word < kElementWords; ++word) {
+        llvm::Value* to = b.CreateAdd(b.CreateMul(at, b.getInt64(kElementWords)), b.getInt64(word + 1));
+        llvm::Value* from = b.CreateAdd(b.CreateMul(next, b.getInt64(kElementWords)), b.getInt64(word + 1));
+        h.store(h.load(list, from), list, to);
+    }
     b.CreateStore(next, i);
     b.CreateBr(loop);
 
@@ -416,12 +299,10 @@ void LLVMGenerator::emitListHelpers() {
     llvm::Function* reserve = defineHelper(m, kBlockReserve, ptr, {ptr, i64});
     emitBlockAlloc(alloc, blockAllocator());
     emitBlockReserve(reserve, alloc);
-    emitListPush(defineHelper(m, kListPush, ptr, {ptr, i64}), reserve);
-    emitWordKind(m, defineHelper(m, kWordKind, i64, {i64}), webTarget);
+    emitListPush(defineHelper(m, kListPush, ptr, {ptr, i64, i64}), reserve);
     emitMapFind(m, defineHelper(m, kMapFind, i64, {ptr, ptr}));
     emitListRemoveAt(defineHelper(m, kListRemoveAt, builder.getVoidTy(), {ptr, i64}));
     emitListReverse(defineHelper(m, "__tamil_list_reverse", ptr, {ptr}));
-    emitListSort(defineHelper(m, "__tamil_list_sort", ptr, {ptr}));
     emitListConcat(defineHelper(m, "__tamil_list_concat", ptr, {ptr, ptr}), alloc);
-    emitListPop(defineHelper(m, "__tamil_list_pop", i64, {ptr}));
+    emitListPop(defineHelper(m, "__tamil_list_pop", builder.getVoidTy(), {ptr, ptr}));
 }

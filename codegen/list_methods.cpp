@@ -46,43 +46,40 @@ bool LLVMGenerator::lowerListMethod(const CallExpression& call, const GetExpress
         பிழை("ஸெவோ-331", call.line, "'." + method + "()' 1 argument மட்டுமே ஏற்கும்.");
     result = nullptr;
     if (!receiver) return true;
-    llvm::Value* list = collectionAddress(receiver, object, call.line);
-
     if (kind == ListMethod::Length) {
-        if (!dynamic_cast<const ListLiteral*>(object) && !dynamic_cast<const MapLiteral*>(object))
-            requireCollection(wordKindOf(list));
-        result = builder.CreateLoad(builder.getInt64Ty(), list, "list_len");
+        result = lengthOf(receiver, object, call.line, true);
         return true;
     }
-    requireBlock(list, object, kWordList);
+    llvm::Value* list = requireBlock(receiver, object, valuemodel::kList, call.line);
     switch (kind) {
         case ListMethod::Concat: {
             const Expression* argument = call.arguments[0].get();
             int line = argument->line ? argument->line : call.line;
             llvm::Value* value = visitExpression(argument);
             if (!value) பிழை("ஸெவோ-303", line, "பட்டியல் எதிர்பார்க்கப்பட்டது");
-            llvm::Value* other = collectionAddress(value, argument, line);
-            requireBlock(other, argument, kWordList);
+            llvm::Value* other = requireBlock(value, argument, valuemodel::kList, line);
             result = builder.CreateCall(module->getFunction("__tamil_list_concat"), {list, other}, "joined");
             break;
         }
         case ListMethod::Append: {
             llvm::Value* value = visitExpression(call.arguments[0].get());
             if (value) {
-                llvm::Value* now = builder.CreateCall(module->getFunction(kListPush), {list, toWord(value)}, "list_now");
+                value = toValue(value, call.arguments[0].get());
+                llvm::Value* now = builder.CreateCall(module->getFunction(kListPush),
+                                                      {list, kindOf(value), payloadOf(value)}, "list_now");
                 storeBack(object, list, now);
             }
             result = builder.getInt64(0);
             break;
         }
         case ListMethod::Pop:
-            result = builder.CreateCall(module->getFunction("__tamil_list_pop"), {list}, "popped");
+            result = popElement(list);
             break;
         case ListMethod::Reverse:
             result = builder.CreateCall(module->getFunction("__tamil_list_reverse"), {list}, "reversed");
             break;
         case ListMethod::Sort:
-            result = builder.CreateCall(module->getFunction("__tamil_list_sort"), {list}, "sorted");
+            result = builder.CreateCall(module->getFunction("zelvo_list_sort"), {list}, "sorted");
             break;
         case ListMethod::Length: break;
     }

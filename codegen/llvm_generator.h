@@ -26,6 +26,14 @@ struct ZelvoColor {
     float a;
 };
 
+// One field of a date-time record as a member: its position among the
+// record's nine 32-bit fields and what is added to it.
+struct DateTimeField {
+    const char* member;
+    unsigned field;
+    int adjustment;
+};
+
 // One open try block while it is being lowered: where a failed run-time check
 // jumps, and the slot that receives the message.
 struct TryCatchEntry {
@@ -125,8 +133,17 @@ public:
     // --- operators and run-time checks ---------------------------------------
     llvm::Value* visitBinaryExpression(const BinaryExpression* binary);
     bool isTextOperation(const BinaryExpression* binary, llvm::Value* left, llvm::Value* right);
-    llvm::Value* emitWordEquality(llvm::Value* left, llvm::Value* right, bool equal);
-    llvm::Value* readsAsText(llvm::Value* word);
+    // An operator word on operands of which at least one is a pair: the kinds
+    // decide at run time (integers, decimals, texts, or a coded error).
+    // `leftSource` and `rightSource` (may be null) tell what addresses hold.
+    llvm::Value* emitValueOperation(const std::string& word, llvm::Value* left, llvm::Value* right,
+                                    const Expression* leftSource, const Expression* rightSource, int line);
+    // The operator word a compound assignment word applies, or "".
+    static std::string compoundWord(const std::string& word);
+    // The order of two pairs by the run-time comparison (-1, 0, 1, or 2 when unordered).
+    llvm::Value* compareValues(llvm::Value* left, llvm::Value* right);
+    // A comparison word applied to a -1/0/1/2 order; null for other words.
+    llvm::Value* orderMeets(const std::string& word, llvm::Value* order);
     // One arithmetic instruction; division and remainder get the zero check.
     llvm::Value* emitArithmetic(llvm::Instruction::BinaryOps op, llvm::Value* left, llvm::Value* right,
                                 const char* name);
@@ -141,20 +158,43 @@ public:
     llvm::FunctionCallee blockAllocator();
     llvm::Value* newTaggedBlock(uint64_t bytes, uint64_t tag, uint64_t count, const char* rawName,
                                 const char* valueName);
-    void storeWord(llvm::Value* block, uint64_t index, const Expression* expression);
+    void storeElement(llvm::Value* block, uint64_t index, const Expression* expression);
 
     // --- run-time interface --------------------------------------------------
     void setupBuiltinFunctions();
-    void emitPrintDynamic(llvm::Function* function);
-    void emitPrintList(llvm::Function* function);
-    void emitPrintMap(llvm::Function* function);
-    void emitReadableProbe(llvm::Function* function);
 
-    // --- value model helpers -------------------------------------------------
-    llvm::Value* toWord(llvm::Value* value);
+    // --- value model (value_model.h, value_model.cpp) -------------------------
+    // The pair of a value that carries its kind: {i64 kind, i64 payload}.
+    llvm::StructType* valueType();
+    bool isValue(const llvm::Value* value) const;
+    llvm::Value* makeValue(llvm::Value* kind, llvm::Value* payload);
+    llvm::Value* makeValue(int64_t kind, llvm::Value* payload);
+    llvm::Value* kindOf(llvm::Value* value);
+    llvm::Value* payloadOf(llvm::Value* value);
+    // The kind of structure `name` (valuemodel::kStructure plus its position).
+    int64_t structureKind(const std::string& name) const;
+    // What an address holds, from the expression it came from.
+    int64_t pointerKindOf(llvm::Value* value, const Expression* source);
+    // Any value as a pair; `source` tells what an address holds.
+    llvm::Value* toValue(llvm::Value* value, const Expression* source = nullptr);
+    // A pair read as a decimal, an integer, a truth or a text.
+    llvm::Value* valueDecimal(llvm::Value* value);
+    llvm::Value* valueInteger(llvm::Value* value);
+    llvm::Value* valueTruth(llvm::Value* value);
+    llvm::Value* valueText(llvm::Value* value);
+    // The address a pair holds, once its kind is `kind`; otherwise the
+    // run-time error `message`, by the try protocol.
+    llvm::Value* valueAddress(llvm::Value* value, int64_t kind, const char* message);
+    // A pair in memory: kind word, then payload word.
+    llvm::Value* loadValue(llvm::Value* at);
+    void storeValue(llvm::Value* value, llvm::Value* at);
+    // Names of the function being lowered whose slots hold pairs.
+    std::set<std::string> valueSlotNames;
     // Converts a value to the type of a slot it is stored into; reports
     // "ஸெவோ-303" at `line` where no conversion exists.
-    llvm::Value* convertForStore(llvm::Value* value, llvm::Type* slotType, int line);
+    // `source`, when given, tells what an address holds.
+    llvm::Value* convertForStore(llvm::Value* value, llvm::Type* slotType, int line,
+                                 const Expression* source = nullptr);
     bool blockIsOpen() const;
     // Moves the builder to a fresh block when the current one already ends in
     // a terminator, so that code after break, continue or return still has a
@@ -178,26 +218,33 @@ public:
     llvm::Value* callWithArguments(const CallExpression& call, llvm::Function* function,
                                    std::vector<llvm::Value*> leading, const char* valueName);
     // Converts an argument to a parameter type, or reports "ஸெவோ-303".
-    llvm::Value* convertArgument(llvm::Value* value, llvm::Type* paramType, bool wordParameter, int line);
+    llvm::Value* convertArgument(llvm::Value* value, llvm::Type* paramType, const Expression* source);
     [[noreturn]] void reportArgumentCount(const std::string& code, const std::string& name, std::size_t expected,
                                           std::size_t given, int line);
     llvm::Value* constructStructure(const CallExpression& call, const std::string& name);
     llvm::Value* lowerMethodCall(const CallExpression& call, const GetExpression& callee, llvm::Value* object);
+    llvm::Value* methodOfValue(const CallExpression& call, llvm::Value* value, const std::string& method);
     // The structure an object expression is known to hold, or "".
     std::string knownStructureOf(const Expression* object) const;
     llvm::Value* visitGetExpression(const GetExpression* get);
     llvm::Value* visitSetMemberExpression(const SetMemberExpression* set);
+    llvm::Value* readDateField(llvm::Value* record, const DateTimeField& field);
+    llvm::Value* readProperty(llvm::Value* object, const std::string& structure, const std::string& member);
+    bool writeProperty(llvm::Value* object, const std::string& structure, const std::string& member,
+                       llvm::Value* value, const Expression* source, int line);
+    llvm::Value* memberOfValue(llvm::Value* value, const GetExpression* get);
+    void setMemberOfValue(llvm::Value* target, const std::string& member, llvm::Value* value,
+                          const Expression* source);
     void requireObject(llvm::Value* object);
+    void reportNoMember(llvm::Value* value);
     llvm::Value* visitLambdaExpression(const LambdaExpression* lambda);
-    // A lambda's result as a value word.
-    llvm::Value* resultWord(llvm::Value* value);
 
     // --- builtins: files and folders, dates, maths, console and process -------
     // Reports "ஸெவோ-331" when the call has fewer than `count` arguments.
     void requireArguments(const CallExpression& call, const std::string& name, std::size_t count);
     // Any value as a text; no value gives the empty text. Words that read as
     // texts stay texts, numbers are written out.
-    llvm::Value* textOfValue(llvm::Value* value);
+    llvm::Value* textOfValue(llvm::Value* value, const Expression* source = nullptr);
     llvm::Value* textArgument(const CallExpression& call, std::size_t index);
     // Argument `index` as a decimal or as a 64-bit integer; a value that is
     // not a number reports "ஸெவோ-303".
@@ -236,8 +283,8 @@ public:
     void emitTextHelpers();
     // A text read as a number, Tamil digits included, by atoll or atof.
     llvm::Value* readTextNumber(llvm::Value* text, bool decimal);
-    // An i64 that may be a text's word: the text's number when it reads as one.
-    llvm::Value* wordNumber(llvm::Value* word, bool decimal);
+    // A pair as a number: a text's number when it holds a text.
+    llvm::Value* valueNumber(llvm::Value* value, bool decimal);
     llvm::Value* lowerToInteger(const CallExpression& call, const std::string& calledName);
     llvm::Value* lowerToText(const CallExpression& call, const std::string& calledName);
     llvm::Value* lowerToDecimal(const CallExpression& call, const std::string& calledName);
@@ -253,11 +300,6 @@ public:
     // --- text operations, unary and logical operators, control flow ---------
     // Joining: both operands become texts and a new text holds the two.
     llvm::Value* emitConcatenation(const BinaryExpression* binary, llvm::Value* left, llvm::Value* right);
-    llvm::Value* nativeValueToText(llvm::Value* value, const Expression* node);
-    llvm::Value* webValueToText(llvm::Value* value);
-    // A word as a text: the text it points at when it reads as one, else
-    // its decimal digits. Memory is read only after the probe allows it.
-    llvm::Value* wordAsText(llvm::Value* word);
     // Compares two operands as texts under a comparison word; null when the
     // word compares nothing or the operands are not both texts.
     llvm::Value* emitTextComparison(const BinaryExpression* binary, llvm::Value* left, llvm::Value* right);
@@ -303,23 +345,29 @@ public:
     // A list or map operand as an address; "ஸெவோ-303" at `line` for a value
     // known to be a text, a structure, a date, a decimal or a boolean.
     llvm::Value* collectionAddress(llvm::Value* value, const Expression* expression, int line);
-    // The run-time word kind of an address or word (listblocks::kWord*).
-    llvm::Value* wordKindOf(llvm::Value* value);
-    // Continues only when `address` holds a block of kind `wanted`
-    // (kWordList or kWordMap); otherwise the run-time error, by the try protocol.
-    void requireBlock(llvm::Value* address, const Expression* expression, int64_t wanted);
+    // The run-time kind of a list or map operand: its pair's kind, the
+    // compile-time kind, or the block's tag for an address of unknown kind.
+    llvm::Value* collectionKindOf(llvm::Value* value, const Expression* expression);
+    // The address of a list or map operand of kind `wanted` (kList or kMap);
+    // otherwise the run-time error, by the try protocol.
+    llvm::Value* requireBlock(llvm::Value* value, const Expression* expression, int64_t wanted, int line);
     // Continues only when `kind` is a list or a map.
     void requireCollection(llvm::Value* kind);
+    // A block the program made (a list or a map), as a pair.
+    llvm::Value* blockValue(llvm::Value* block);
     llvm::Value* indexWord(llvm::Value* index);
+    // Elements and map values are pairs.
     llvm::Value* readListElement(llvm::Value* list, llvm::Value* index);
-    void writeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* word);
+    void writeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value);
     llvm::Value* readMapValue(llvm::Value* map, llvm::Value* key);
     // Returns the map as it is afterwards: a new key may move it.
-    llvm::Value* writeMapValue(llvm::Value* map, llvm::Value* key, llvm::Value* word);
+    llvm::Value* writeMapValue(llvm::Value* map, llvm::Value* key, llvm::Value* value);
+    // A key as a text, or null when it is none.
+    llvm::Value* keyText(llvm::Value* key);
     llvm::Value* visitIndexExpression(const IndexExpression* index);
-    // container[key] = word, the container moved back into where it came from.
+    // container[key] = value, the container moved back into where it came from.
     void storeIndexed(const Expression* container, llvm::Value* containerValue, llvm::Value* key,
-                      llvm::Value* word, int line);
+                      llvm::Value* value, int line);
     // Stores `after` into the variable, field or element `target` was read
     // from, when it differs from `before`.
     void storeBack(const Expression* target, llvm::Value* before, llvm::Value* after);
@@ -330,6 +378,12 @@ public:
     llvm::Value* lowerSetIndex(const CallExpression& call, const std::string& calledName);
     llvm::Value* lowerDeleteAt(const CallExpression& call, const std::string& calledName);
     llvm::Value* lowerLength(const CallExpression& call, const std::string& calledName);
+    // The count of a list or map, the length of a text, else 0 (or, when
+    // `strict`, the run-time error 303).
+    llvm::Value* lengthOf(llvm::Value* value, const Expression* expression, int line, bool strict);
+    llvm::Value* textLength(llvm::Value* text);
+    // The last element of a list as a pair, removed.
+    llvm::Value* popElement(llvm::Value* list);
     llvm::Value* lowerListRead(const CallExpression& call, const std::string& calledName);
     llvm::Value* lowerListWrite(const CallExpression& call, const std::string& calledName);
     llvm::Value* lowerListReverse(const CallExpression& call, const std::string& calledName);

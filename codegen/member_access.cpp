@@ -3,18 +3,17 @@
 // structure (the object's known structure first, then the first structure by
 // name that has the property), and the count of a list or map.
 
+#include <functional>
+
 #include "codegen/llvm_generator.h"
+#include "codegen/value_model.h"
 #include "codegen/structure_layout.h"
 
 namespace {
 
 const char* const kNamedStateObject = "காட்சி_நிலை";
-
-struct DateTimeField {
-    const char* member;
-    unsigned field;
-    int adjustment;
-};
+const char* const kNoObject = "ஸெவோ-313: வெற்றுப் பொருளின் பண்பை அணுக முடியாது!";
+const char* const kNoMember = "ஸெவோ-303: இந்த மதிப்புக்கு அந்தப் பண்பு இல்லை (Type Mismatch)!";
 
 const DateTimeField DATE_TIME_FIELDS[] = {
     {"வினாடி", 0, 0}, {"நிமிடம்", 1, 0}, {"மணி", 2, 0},       {"நாள்", 3, 0},
@@ -42,11 +41,20 @@ int namedStateDefault(const std::string& name) {
 
 }  // namespace
 
+// A value with no such member: the integer 0 (a variable holding no object
+// yet) is error 313, anything else 303; both by the try protocol.
+void LLVMGenerator::reportNoMember(llvm::Value* value) {
+    llvm::Value* none = builder.CreateAnd(builder.CreateICmpEQ(kindOf(value), builder.getInt64(valuemodel::kInteger)),
+                                          builder.CreateICmpEQ(payloadOf(value), builder.getInt64(0)));
+    emitRuntimeCheck(none, "வெற்றுப்_பொருள்", "பொருள்_உள்ளது", kNoObject, "err_null_obj", "err_null_obj_msg");
+    emitRuntimeCheck(builder.getTrue(), "வகை_பிழை", "வகை_சரி", kNoMember, "err_member", "err_member_msg");
+}
+
 // A property of no object (a variable still holding 0) stops the program
 // with a message instead of reading address 0.
 void LLVMGenerator::requireObject(llvm::Value* object) {
     emitRuntimeCheck(builder.CreateIsNull(object, "obj_null"), "வெற்றுப்_பொருள்", "பொருள்_உள்ளது",
-                     "ஸெவோ-313: வெற்றுப் பொருளின் பண்பை அணுக முடியாது!", "err_null_obj", "err_null_obj_msg");
+                     kNoObject, "err_null_obj", "err_null_obj_msg");
 }
 
 llvm::Value* LLVMGenerator::visitGetExpression(const GetExpression* get) {
@@ -61,47 +69,85 @@ llvm::Value* LLVMGenerator::visitGetExpression(const GetExpression* get) {
         return builder.CreateICmpNE(state, builder.getInt32(0), "state_bool");
     }
 
-    llvm::Value* value = visitExpression(get->object.get());
-    if (!value) return nullptr;
-    llvm::Value* object = value;
-    if (object->getType()->isIntegerTy())
-        object = builder.CreateIntToPtr(builder.CreateSExtOrTrunc(object, builder.getInt64Ty()), ptr);
-    const DateTimeField* dateField = dateTimeField(member);
-    std::string structure = knownStructureOf(get->object.get());
+    llvm::Value* object = visitExpression(get->object.get());
+    if (!object) return nullptr;
+    if (isValue(object)) return memberOfValue(object, get);
+    if (member == "நீளம்" && (!object->getType()->isPointerTy() || heldKindOf(get->object.get()) == HeldKind::Text))
+        return lengthOf(object, get->object.get(), get->line, true);
     if (!object->getType()->isPointerTy()) {
-        // A decimal has no memory to read a member from.
-        if (dateField || !structure.empty() || member == "நீளம்") பிழை("ஸெவோ-303", get->line, "");
-        return value;
+        // A number has no members: the run-time error, by the try protocol.
+        reportNoMember(toValue(object));
+        return builder.getInt64(0);
     }
 
-    if (dateField) {
-        auto* record = llvm::StructType::get(context, std::vector<llvm::Type*>(9, i32), false);
-        llvm::Value* address = builder.CreateStructGEP(record, object, dateField->field, "tm_field_ptr");
-        llvm::Value* value = builder.CreateSExt(builder.CreateLoad(i32, address, "tm_val"), builder.getInt64Ty());
-        if (dateField->adjustment) value = builder.CreateAdd(value, builder.getInt64(dateField->adjustment));
-        return value;
-    }
-
-    auto readProperty = [&](const std::string& name) -> llvm::Value* {
-        std::vector<StructPropertyInfo> properties = getStructPropertiesHelper(name, structDefinitions, context, builder);
-        int at = propertyIndex(properties, member);
-        if (at < 0) return nullptr;
-        llvm::StructType* type = structureType(name, properties, context);
-        requireObject(object);
-        llvm::Value* address = builder.CreateStructGEP(type, object, static_cast<unsigned>(at), "prop_" + member);
-        return builder.CreateLoad(properties[at].type, address, member);
-    };
+    if (const DateTimeField* dateField = dateTimeField(member)) return readDateField(object, *dateField);
+    std::string structure = knownStructureOf(get->object.get());
     if (!structure.empty())
-        if (llvm::Value* value = readProperty(structure)) return value;
+        if (llvm::Value* value = readProperty(object, structure, member)) return value;
     for (const auto& entry : structDefinitions)
-        if (llvm::Value* value = readProperty(entry.first)) return value;
+        if (llvm::Value* value = readProperty(object, entry.first, member)) return value;
+    if (member == "நீளம்") return lengthOf(object, get->object.get(), get->line, true);
+    reportNoMember(makeValue(valuemodel::kText, builder.getInt64(1)));
+    return builder.getInt64(0);
+}
 
-    if (member == "நீளம்") {
-        llvm::Value* count = builder.CreateGEP(builder.getInt64Ty(), object, builder.getInt64(0), "len_ptr");
-        return builder.CreateLoad(builder.getInt64Ty(), count, "list_len");
-    }
-    // The value as it was: an integer stays a number, not an address to print.
+llvm::Value* LLVMGenerator::readDateField(llvm::Value* record, const DateTimeField& field) {
+    llvm::Type* i32 = builder.getInt32Ty();
+    auto* type = llvm::StructType::get(context, std::vector<llvm::Type*>(9, i32), false);
+    llvm::Value* address = builder.CreateStructGEP(type, record, field.field, "tm_field_ptr");
+    llvm::Value* value = builder.CreateSExt(builder.CreateLoad(i32, address, "tm_val"), builder.getInt64Ty());
+    if (field.adjustment) value = builder.CreateAdd(value, builder.getInt64(field.adjustment));
     return value;
+}
+
+// Property `member` of an object of structure `structure`, or null when the
+// structure has none.
+llvm::Value* LLVMGenerator::readProperty(llvm::Value* object, const std::string& structure,
+                                         const std::string& member) {
+    std::vector<StructPropertyInfo> properties = getStructPropertiesHelper(structure, structDefinitions, context, builder);
+    int at = propertyIndex(properties, member);
+    if (at < 0) return nullptr;
+    llvm::StructType* type = structureType(structure, properties, context);
+    requireObject(object);
+    llvm::Value* address = builder.CreateStructGEP(type, object, static_cast<unsigned>(at), "prop_" + member);
+    return builder.CreateLoad(properties[at].type, address, member);
+}
+
+// A member of a value that carries its kind: the kind names the structure
+// (or says list, map, text or date), so the member is found at run time
+// among the structures that have it; anything else is the run-time error.
+llvm::Value* LLVMGenerator::memberOfValue(llvm::Value* value, const GetExpression* get) {
+    const std::string& member = get->member.value;
+    if (member == "நீளம்") return lengthOf(value, get->object.get(), get->line, true);
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    llvm::AllocaInst* result = createEntryBlockAlloca(function, "member_res", valueType());
+    auto* done = llvm::BasicBlock::Create(context, "member_done", function);
+    llvm::Value* kind = kindOf(value);
+    llvm::Value* object = builder.CreateIntToPtr(payloadOf(value), builder.getPtrTy());
+    auto tryCase = [&](int64_t caseKind, const std::function<llvm::Value*()>& read) {
+        auto* match = llvm::BasicBlock::Create(context, "member_kind", function);
+        auto* next = llvm::BasicBlock::Create(context, "member_next", function);
+        builder.CreateCondBr(builder.CreateICmpEQ(kind, builder.getInt64(caseKind)), match, next);
+        builder.SetInsertPoint(match);
+        builder.CreateStore(toValue(read()), result);
+        builder.CreateBr(done);
+        builder.SetInsertPoint(next);
+    };
+    if (const DateTimeField* dateField = dateTimeField(member))
+        tryCase(valuemodel::kDate, [&] { return readDateField(object, *dateField); });
+    for (const auto& entry : structDefinitions) {
+        std::vector<StructPropertyInfo> properties =
+            getStructPropertiesHelper(entry.first, structDefinitions, context, builder);
+        if (propertyIndex(properties, member) < 0) continue;
+        tryCase(structureKind(entry.first), [&] { return readProperty(object, entry.first, member); });
+    }
+    reportNoMember(value);
+    if (blockIsOpen()) {
+        builder.CreateStore(makeValue(valuemodel::kInteger, builder.getInt64(0)), result);
+        builder.CreateBr(done);
+    }
+    builder.SetInsertPoint(done);
+    return builder.CreateLoad(valueType(), result, member);
 }
 
 llvm::Value* LLVMGenerator::visitSetMemberExpression(const SetMemberExpression* set) {
@@ -132,25 +178,55 @@ llvm::Value* LLVMGenerator::visitSetMemberExpression(const SetMemberExpression* 
     llvm::Value* object = visitExpression(set->object.get());
     llvm::Value* value = visitExpression(set->value.get());
     if (!object || !value) return nullptr;
-    if (object->getType()->isIntegerTy())
-        object = builder.CreateIntToPtr(builder.CreateSExtOrTrunc(object, builder.getInt64Ty()), ptr);
-    if (!object->getType()->isPointerTy()) பிழை("ஸெவோ-303", set->line, "");
-
-    // Converts into the property's own type, so nothing lands past the field.
-    auto storeStructProperty = [&](const std::string& name) {
-        std::vector<StructPropertyInfo> properties = getStructPropertiesHelper(name, structDefinitions, context, builder);
-        int at = propertyIndex(properties, member);
-        if (at < 0) return false;
-        llvm::StructType* type = structureType(name, properties, context);
-        requireObject(object);
-        llvm::Value* address = builder.CreateStructGEP(type, object, static_cast<unsigned>(at), "prop_" + member);
-        value = convertForStore(value, properties[at].type, set->line);
-        builder.CreateStore(value, address);
-        return true;
-    };
+    const Expression* source = set->value.get();
+    if (isValue(object)) {
+        setMemberOfValue(object, member, value, source);
+        return value;
+    }
+    if (!object->getType()->isPointerTy()) {
+        reportNoMember(toValue(object));
+        return value;
+    }
     std::string structure = knownStructureOf(set->object.get());
-    if (!structure.empty() && storeStructProperty(structure)) return value;
+    if (!structure.empty() && writeProperty(object, structure, member, value, source, set->line)) return value;
     for (const auto& entry : structDefinitions)
-        if (storeStructProperty(entry.first)) return value;
+        if (writeProperty(object, entry.first, member, value, source, set->line)) return value;
     return value;
+}
+
+// Converts into the property's own type, so nothing lands past the field.
+bool LLVMGenerator::writeProperty(llvm::Value* object, const std::string& structure, const std::string& member,
+                                  llvm::Value* value, const Expression* source, int line) {
+    std::vector<StructPropertyInfo> properties = getStructPropertiesHelper(structure, structDefinitions, context, builder);
+    int at = propertyIndex(properties, member);
+    if (at < 0) return false;
+    llvm::StructType* type = structureType(structure, properties, context);
+    requireObject(object);
+    llvm::Value* address = builder.CreateStructGEP(type, object, static_cast<unsigned>(at), "prop_" + member);
+    builder.CreateStore(convertForStore(value, properties[at].type, line, source), address);
+    return true;
+}
+
+void LLVMGenerator::setMemberOfValue(llvm::Value* target, const std::string& member, llvm::Value* value,
+                                     const Expression* source) {
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    auto* done = llvm::BasicBlock::Create(context, "set_member_done", function);
+    llvm::Value* kind = kindOf(target);
+    llvm::Value* object = builder.CreateIntToPtr(payloadOf(target), builder.getPtrTy());
+    value = toValue(value, source);
+    for (const auto& entry : structDefinitions) {
+        std::vector<StructPropertyInfo> properties =
+            getStructPropertiesHelper(entry.first, structDefinitions, context, builder);
+        if (propertyIndex(properties, member) < 0) continue;
+        auto* match = llvm::BasicBlock::Create(context, "set_member_kind", function);
+        auto* next = llvm::BasicBlock::Create(context, "set_member_next", function);
+        builder.CreateCondBr(builder.CreateICmpEQ(kind, builder.getInt64(structureKind(entry.first))), match, next);
+        builder.SetInsertPoint(match);
+        writeProperty(object, entry.first, member, value, source, 0);
+        builder.CreateBr(done);
+        builder.SetInsertPoint(next);
+    }
+    reportNoMember(target);
+    if (blockIsOpen()) builder.CreateBr(done);
+    builder.SetInsertPoint(done);
 }

@@ -8,6 +8,7 @@
 #include <llvm/Transforms/Utils/Cloning.h>
 
 #include "codegen/llvm_generator.h"
+#include "codegen/slot_kinds.h"
 #include "codegen/value_model.h"
 #include "diagnostics/process_exit.h"
 
@@ -78,6 +79,7 @@ void LLVMGenerator::buildNativeMain() {
         builder.CreateCall(srand, {builder.CreateTrunc(now, builder.getInt32Ty())});
     }
 
+    valueSlotNames = namesNeedingValueSlots(program->statements, structDefinitions);
     for (const auto& statement : program->statements)
         if (!isDefinition(statement.get())) visitStatement(statement.get());
     if (blockIsOpen()) builder.CreateRet(builder.getInt32(0));
@@ -89,7 +91,8 @@ llvm::Value* LLVMGenerator::buildArgumentList(llvm::Function* main) {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* ptr = builder.getPtrTy();
     llvm::Value* n = builder.CreateSExt(main->getArg(0), i64);
-    llvm::Value* room = builder.CreateAdd(n, builder.getInt64(valuemodel::kArgumentListRoom));
+    llvm::Value* room = builder.CreateMul(builder.CreateAdd(n, builder.getInt64(valuemodel::kArgumentListRoom)),
+                                          builder.getInt64(valuemodel::kElementWords));
     llvm::Value* list = builder.CreateCall(module->getFunction("__tamil_block_alloc"),
                                            {room, builder.getInt64(valuemodel::kListTag), n}, "argv_list_mem");
 
@@ -104,8 +107,9 @@ llvm::Value* LLVMGenerator::buildArgumentList(llvm::Function* main) {
     builder.CreateCondBr(builder.CreateICmpSLT(i, n), body, done);
     builder.SetInsertPoint(body);
     llvm::Value* argument = builder.CreateLoad(ptr, builder.CreateGEP(ptr, main->getArg(1), i));
-    llvm::Value* element = builder.CreateGEP(i64, list, builder.CreateAdd(i, builder.getInt64(1)));
-    builder.CreateStore(builder.CreatePtrToInt(argument, i64), element);
+    llvm::Value* at = builder.CreateAdd(builder.CreateMul(i, builder.getInt64(valuemodel::kElementWords)),
+                                        builder.getInt64(1));
+    storeValue(makeValue(valuemodel::kText, builder.CreatePtrToInt(argument, i64)), builder.CreateGEP(i64, list, at));
     builder.CreateStore(builder.CreateAdd(i, builder.getInt64(1)), index);
     builder.CreateBr(loop);
     builder.SetInsertPoint(done);

@@ -14,6 +14,13 @@ int32_t zelvo_file_exists(const char* path);
 int64_t zelvo_file_size(const char* path);
 int32_t zelvo_file_copy(const char* source, const char* target);
 int32_t zelvo_file_rename(const char* from, const char* to);
+char* zelvo_decimal_text(double d);
+char* zelvo_integer_text(int64_t n);
+char* zelvo_value_text(int64_t kind, int64_t payload);
+void zelvo_value_print(int64_t kind, int64_t payload);
+char* zelvo_value_join(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b);
+int64_t zelvo_value_compare(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b);
+int64_t* zelvo_list_sort(int64_t* list);
 }
 
 namespace {
@@ -34,6 +41,13 @@ const NativeSymbol NATIVE_SYMBOLS[] = {
     {"zelvo_alloc_text", reinterpret_cast<void*>(&zelvo_alloc_text)},
     {"zelvo_realloc", reinterpret_cast<void*>(&zelvo_realloc)},
     {"zelvo_free", reinterpret_cast<void*>(&zelvo_free)},
+    {"zelvo_decimal_text", reinterpret_cast<void*>(&zelvo_decimal_text)},
+    {"zelvo_integer_text", reinterpret_cast<void*>(&zelvo_integer_text)},
+    {"zelvo_value_text", reinterpret_cast<void*>(&zelvo_value_text)},
+    {"zelvo_value_print", reinterpret_cast<void*>(&zelvo_value_print)},
+    {"zelvo_value_join", reinterpret_cast<void*>(&zelvo_value_join)},
+    {"zelvo_value_compare", reinterpret_cast<void*>(&zelvo_value_compare)},
+    {"zelvo_list_sort", reinterpret_cast<void*>(&zelvo_list_sort)},
 };
 
 }  // namespace

@@ -1,25 +1,10 @@
-// The print statement: each item by the first means that fits it (a list or
-// map printer, the run-time printer of value words, or printf with a format
-// chosen by the value's type), back to back, then one line end.
+// The print statement: each item back to back, then one line end. A value of
+// known type prints with printf and the format of its type; a value that
+// carries its kind, and any list, map or other block, goes to the value
+// printer of the runtime.
 
-#include "codegen/kind_inference.h"
 #include "codegen/llvm_generator.h"
-
-namespace {
-
-bool isIntegerFormatOperator(const std::string& word) {
-    return word != "+" && word != "இணை" && word != "கூட்டு";
-}
-
-// The kind recorded for a bare variable item, or Auto.
-VarType recordedKindOf(const Expression* item, const std::map<std::string, VarType>& kinds) {
-    auto* access = dynamic_cast<const VariableAccess*>(item);
-    if (!access) return VarType::Auto;
-    auto found = kinds.find(access->name);
-    return found == kinds.end() ? VarType::Auto : found->second;
-}
-
-}  // namespace
+#include "codegen/value_model.h"
 
 void LLVMGenerator::visitPrintStatement(const PrintStatement* print) {
     for (const auto& item : print->arguments) printItem(item.get());
@@ -31,35 +16,12 @@ void LLVMGenerator::printItem(const Expression* item) {
     llvm::Value* v = visitExpression(item);
     if (!v) return;
     llvm::Type* type = v->getType();
-    VarType kind = recordedKindOf(item, variableTypes);
-    auto callPrinter = [&](const char* name, llvm::Value* argument) {
-        builder.CreateCall(module->getFunction(name), {argument});
-    };
-
-    // A literal is surely a list or map; a variable's recorded kind is only a
-    // belief, so its value goes through the run-time test, which prints a
-    // real list or map the same way and anything else safely.
-    if (dynamic_cast<const ListLiteral*>(item)) return callPrinter("__tamil_print_list", v);
-    if (dynamic_cast<const MapLiteral*>(item)) return callPrinter("__tamil_print_map", v);
-    if (kind == VarType::List || kind == VarType::Map || dynamic_cast<const IndexExpression*>(item))
-        return callPrinter("__tamil_print_dynamic", toWord(v));
-    // A call that gives a list or map (sort, split, …) is no text to "%s".
-    if (VarType result = inferKind(item, variableTypes);
-        dynamic_cast<const CallExpression*>(item) && (result == VarType::List || result == VarType::Map))
-        return callPrinter("__tamil_print_dynamic", toWord(v));
-
-    bool integerItem = dynamic_cast<const NumberLiteral*>(item) || kind == VarType::Integer;
-    if (auto* binary = dynamic_cast<const BinaryExpression*>(item))
-        integerItem = isIntegerFormatOperator(binary->op.value);
-    // A number converted into an address slot still prints as a number.
-    if (kind == VarType::Integer && type->isPointerTy()) {
-        v = builder.CreatePtrToInt(v, builder.getInt64Ty());
-        type = v->getType();
+    if (isValue(v) || (type->isPointerTy() && pointerKindOf(v, item) != valuemodel::kText)) {
+        llvm::Value* value = toValue(v, item);
+        builder.CreateCall(module->getFunction("zelvo_value_print"), {kindOf(value), payloadOf(value)});
+        return;
     }
-    if (type->isIntegerTy(64)) {
-        if (!integerItem) return callPrinter("__tamil_print_dynamic", v);
-        return printFormatted("%lld", "fmt_int", v);
-    }
+    if (type->isIntegerTy(64)) return printFormatted("%lld", "fmt_int", v);
     if (type->isFloatingPointTy()) return printFormatted("%f", "fmt_double", builder.CreateFPExt(v, builder.getDoubleTy()));
     if (type->isIntegerTy(1)) {
         llvm::Value* yes = builder.CreateGlobalString("மெய்", "str_true", 0, module.get());
@@ -68,9 +30,13 @@ void LLVMGenerator::printItem(const Expression* item) {
     }
     if (type->isIntegerTy(8)) return printFormatted("%c", "fmt_char", v);
     if (type->isIntegerTy(32)) return printFormatted("%d", "fmt_i32", v);
-    if (type->isPointerTy()) return printFormatted("%s", "fmt_str", v);
-    // Other integer widths travel as words; anything else has no printed form.
-    if (type->isIntegerTy()) return callPrinter("__tamil_print_dynamic", toWord(v));
+    if (type->isPointerTy()) {
+        // A text slot not yet given a value holds no address: it prints as nothing.
+        llvm::Value* empty = builder.CreateGlobalString("", "empty_text", 0, module.get());
+        return printFormatted("%s", "fmt_str", builder.CreateSelect(builder.CreateIsNull(v), empty, v));
+    }
+    if (type->isIntegerTy())
+        return printFormatted("%lld", "fmt_int", builder.CreateSExtOrTrunc(v, builder.getInt64Ty()));
     பிழை("ஸெவோ-303", item->line, "");
 }
 

@@ -68,6 +68,14 @@ const std::vector<RuntimeDeclaration> RUNTIME_DECLARATIONS = {
     {"localtime", Ty::Ptr, {Ty::Ptr}},
     {"strftime", Ty::I64, {Ty::Ptr, Ty::I64, Ty::Ptr, Ty::Ptr}},
     {"Sleep", Ty::Void, {Ty::I64}},
+    // The run-time half of the value model (runtime/values/values.c).
+    {"zelvo_decimal_text", Ty::Ptr, {Ty::Double}},
+    {"zelvo_integer_text", Ty::Ptr, {Ty::I64}},
+    {"zelvo_value_text", Ty::Ptr, {Ty::I64, Ty::I64}},
+    {"zelvo_value_print", Ty::Void, {Ty::I64, Ty::I64}},
+    {"zelvo_value_join", Ty::Ptr, {Ty::I64, Ty::I64, Ty::I64, Ty::I64}},
+    {"zelvo_value_compare", Ty::I64, {Ty::I64, Ty::I64, Ty::I64, Ty::I64}},
+    {"zelvo_list_sort", Ty::Ptr, {Ty::Ptr}},
 };
 
 llvm::Type* irType(Ty ty, llvm::LLVMContext& context) {
@@ -81,14 +89,6 @@ llvm::Type* irType(Ty ty, llvm::LLVMContext& context) {
     return llvm::Type::getInt64Ty(context);
 }
 
-// Internal helpers are created (without bodies) before any body is emitted,
-// because the printers call one another.
-llvm::Function* createHelper(llvm::Module& module, const char* name, llvm::Type* result,
-                             std::vector<llvm::Type*> params) {
-    auto* type = llvm::FunctionType::get(result, params, false);
-    return llvm::Function::Create(type, llvm::Function::InternalLinkage, name, module);
-}
-
 }  // namespace
 
 void LLVMGenerator::setupBuiltinFunctions() {
@@ -100,17 +100,6 @@ void LLVMGenerator::setupBuiltinFunctions() {
         module->getOrInsertFunction(declaration.name, type);
     }
 
-    llvm::Type* voidTy = builder.getVoidTy();
-    llvm::Type* i64 = builder.getInt64Ty();
-    llvm::Type* ptr = builder.getPtrTy();
-    llvm::Function* readable = createHelper(*module, "__tamil_readable", builder.getInt1Ty(), {i64, i64});
-    llvm::Function* dynamic = createHelper(*module, "__tamil_print_dynamic", voidTy, {i64});
-    llvm::Function* list = createHelper(*module, "__tamil_print_list", voidTy, {ptr});
-    llvm::Function* map = createHelper(*module, "__tamil_print_map", voidTy, {ptr});
-    emitReadableProbe(readable);
-    emitPrintDynamic(dynamic);
-    emitPrintList(list);
-    emitPrintMap(map);
     emitListHelpers();
     emitTextHelpers();
 }

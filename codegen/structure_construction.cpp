@@ -37,7 +37,7 @@ llvm::Value* LLVMGenerator::constructStructure(const CallExpression& call, const
         const StructPropertyInfo& property = properties[i];
         llvm::Value* field = builder.CreateStructGEP(type, object, static_cast<unsigned>(i));
         llvm::Value* value = property.initializer ? visitExpression(property.initializer) : nullptr;
-        value = value ? convertForStore(value, property.type, property.initializer->line)
+        value = value ? convertForStore(value, property.type, property.initializer->line, property.initializer)
                       : llvm::Constant::getNullValue(property.type);
         builder.CreateStore(value, field);
     }

@@ -4,27 +4,18 @@
 
 namespace {
 
-// The field type of a declaration: its kind when it has an address or
-// decimal kind, else the form of its initial value.
+// The field type of a declaration: a decimal or boolean kind, or such an
+// initial value, gives the machine type; every other field holds a value
+// that carries its kind (value_model.h), since a field may later hold any.
 llvm::Type* fieldType(const VarDeclaration& field, llvm::IRBuilder<>& b) {
-    switch (field.type) {
-        case VarType::Decimal: return b.getDoubleTy();
-        case VarType::Boolean: return b.getInt1Ty();
-        case VarType::Text:
-        case VarType::DateTime:
-        case VarType::List:
-        case VarType::StructInstance:
-        case VarType::Map: return b.getPtrTy();
-        default: break;
-    }
+    if (field.type == VarType::Decimal) return b.getDoubleTy();
+    if (field.type == VarType::Boolean) return b.getInt1Ty();
     const Expression* init = field.initializer.get();
-    if (!init) return b.getInt64Ty();
-    if (dynamic_cast<const StringLiteral*>(init) || dynamic_cast<const ListLiteral*>(init) ||
-        dynamic_cast<const MapLiteral*>(init))
-        return b.getPtrTy();
-    if (dynamic_cast<const DoubleLiteral*>(init)) return b.getDoubleTy();
-    if (dynamic_cast<const BooleanLiteral*>(init)) return b.getInt1Ty();
-    return b.getInt64Ty();
+    if (field.type == VarType::Auto || field.type == VarType::Integer || field.type == VarType::Reserved) {
+        if (dynamic_cast<const DoubleLiteral*>(init)) return b.getDoubleTy();
+        if (dynamic_cast<const BooleanLiteral*>(init)) return b.getInt1Ty();
+    }
+    return llvm::StructType::get(b.getContext(), {b.getInt64Ty(), b.getInt64Ty()});
 }
 
 const StructDefinitionStatement* definitionOf(const std::string& name, const StructureTable& structures) {

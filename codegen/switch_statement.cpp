@@ -8,12 +8,14 @@
 // Texts match by contents; a word beside a text is read as a text (or as its
 // digits). A decimal on either side makes both decimals.
 llvm::Value* LLVMGenerator::switchMatch(llvm::Value* subject, llvm::Value* caseValue, int line) {
+    if (isValue(subject) || isValue(caseValue))
+        return emitValueOperation("சமம்", subject, caseValue, nullptr, nullptr, line);
     llvm::Type* s = subject->getType();
     llvm::Type* c = caseValue->getType();
     if (s->isFloatingPointTy() || c->isFloatingPointTy()) {
         auto toDecimal = [&](llvm::Value* v) -> llvm::Value* {
             if (v->getType()->isFloatingPointTy()) return builder.CreateFPCast(v, builder.getDoubleTy());
-            if (!v->getType()->isIntegerTy()) பிழை("ஸெவோ-303", line, "");
+            if (!v->getType()->isIntegerTy(64)) பிழை("ஸெவோ-303", line, "");
             return builder.CreateSIToFP(v, builder.getDoubleTy());
         };
         llvm::Value* left = toDecimal(subject);
@@ -23,7 +25,7 @@ llvm::Value* LLVMGenerator::switchMatch(llvm::Value* subject, llvm::Value* caseV
         auto asText = [&](llvm::Value* v) -> llvm::Value* {
             if (v->getType()->isPointerTy()) return v;
             if (!v->getType()->isIntegerTy(64)) பிழை("ஸெவோ-303", line, "");
-            return wordAsText(v);
+            return textOfValue(v);
         };
         llvm::Value* left = asText(subject);
         llvm::Value* right = asText(caseValue);

@@ -271,7 +271,8 @@ void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::Function
 
     b.SetInsertPoint(sized);
     llvm::Value* pieces = b.CreateAdd(b.CreateLoad(i64, cnt), b.getInt64(1));
-    llvm::Value* room = b.CreateAdd(pieces, b.getInt64(listblocks::kSpareRoom));
+    llvm::Value* room = b.CreateMul(b.CreateAdd(pieces, b.getInt64(listblocks::kSpareRoom)),
+                                    b.getInt64(valuemodel::kElementWords));
     llvm::Value* list = b.CreateCall(newBlock, {room, b.getInt64(valuemodel::kListTag), pieces}, "split_list_mem");
     b.CreateStore(s, curP);
     b.CreateStore(b.getInt64(0), cnt);
@@ -282,8 +283,9 @@ void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::Function
 
     auto append = [&](llvm::Value* piece) {
         llvm::Value* c = b.CreateLoad(i64, cnt);
-        llvm::Value* slot = b.CreateGEP(i64, list, b.CreateAdd(c, b.getInt64(1)));
-        b.CreateStore(b.CreatePtrToInt(piece, i64), slot);
+        llvm::Value* at = b.CreateAdd(b.CreateMul(c, b.getInt64(valuemodel::kElementWords)), b.getInt64(1));
+        b.CreateStore(b.getInt64(valuemodel::kText), b.CreateGEP(i64, list, at));
+        b.CreateStore(b.CreatePtrToInt(piece, i64), b.CreateGEP(i64, list, b.CreateAdd(at, b.getInt64(1))));
         b.CreateStore(b.CreateAdd(c, b.getInt64(1)), cnt);
     };
 

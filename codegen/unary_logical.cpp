@@ -1,9 +1,13 @@
 // Unary operators, the logical words, grouping and the choice expression,
 // with the one rule that turns any value into a condition.
 
+#include <cstdint>
+
 #include "codegen/llvm_generator.h"
+#include "codegen/value_model.h"
 
 llvm::Value* LLVMGenerator::conditionOf(llvm::Value* value, int line) {
+    if (isValue(value)) return valueTruth(value);
     llvm::Type* type = value->getType();
     if (type->isIntegerTy(1)) return value;
     // NaN is not zero, so it counts as true.
@@ -23,6 +27,15 @@ llvm::Value* LLVMGenerator::visitUnaryExpression(const UnaryExpression* unary) {
         llvm::Value* truth = conditionOf(operand, unary->line);
         return builder.CreateXor(truth, builder.getInt1(true), "boolcast");
     }
+    if (isValue(operand) && (op.type == TokenType::UNARY_MINUS || op.value == "கழி")) {
+        llvm::Value* payload = payloadOf(operand);
+        llvm::Value* decimal = builder.CreateICmpEQ(kindOf(operand), builder.getInt64(valuemodel::kDecimal));
+        llvm::Value* flipped = builder.CreateXor(payload, builder.getInt64(INT64_MIN));
+        llvm::Value* negated = builder.CreateSub(builder.getInt64(0), payload);
+        return makeValue(kindOf(operand), builder.CreateSelect(decimal, flipped, negated, "negtmp"));
+    }
+    if (isValue(operand) && (op.value == "எதிர்இருமை" || op.type == TokenType::BITWISE_NOT))
+        return builder.CreateNot(valueInteger(operand), "bitwisenot");
     if (op.type == TokenType::UNARY_MINUS || op.value == "கழி") {
         if (type->isFloatingPointTy()) return builder.CreateFNeg(operand, "negtmp");
         if (!type->isIntegerTy()) பிழை("ஸெவோ-303", unary->line, "");
@@ -54,7 +67,7 @@ llvm::Value* LLVMGenerator::visitGroupingExpression(const GroupingExpression* gr
 
 namespace {
 
-enum class Meeting { Same, Integers, Decimals, Words, None };
+enum class Meeting { Same, Integers, Decimals, Values };
 
 // How the values of the two branches meet in one type.
 Meeting meetingOf(llvm::Type* a, llvm::Type* b) {
@@ -62,9 +75,8 @@ Meeting meetingOf(llvm::Type* a, llvm::Type* b) {
     auto number = [](llvm::Type* t) { return t->isIntegerTy() || t->isFloatingPointTy(); };
     if (a->isIntegerTy() && b->isIntegerTy()) return Meeting::Integers;
     if (number(a) && number(b)) return Meeting::Decimals;
-    // A text beside a word: both travel as words, as in lists.
-    if ((a->isPointerTy() && b->isIntegerTy(64)) || (a->isIntegerTy(64) && b->isPointerTy())) return Meeting::Words;
-    return Meeting::None;
+    // Anything else: both become values that carry their kind.
+    return Meeting::Values;
 }
 
 }  // namespace
@@ -94,21 +106,21 @@ llvm::Value* LLVMGenerator::visitTernaryExpression(const TernaryExpression* tern
     llvm::BasicBlock* elseEnd = builder.GetInsertBlock();
 
     Meeting meeting = meetingOf(thenValue->getType(), elseValue->getType());
-    if (meeting == Meeting::None) பிழை("ஸெவோ-303", ternary->line, "");
-    auto finish = [&](llvm::BasicBlock* end, llvm::Value* value) {
+    auto finish = [&](llvm::BasicBlock* end, llvm::Value* value, const Expression* source) {
         builder.SetInsertPoint(end);
         llvm::Type* type = value->getType();
-        if (meeting == Meeting::Integers || (meeting == Meeting::Words && type->isPointerTy()))
-            value = type->isPointerTy() ? builder.CreatePtrToInt(value, builder.getInt64Ty())
-                                        : builder.CreateSExtOrTrunc(value, builder.getInt64Ty());
+        if (meeting == Meeting::Values)
+            value = toValue(value, source);
+        else if (meeting == Meeting::Integers)
+            value = builder.CreateSExtOrTrunc(value, builder.getInt64Ty());
         else if (meeting == Meeting::Decimals)
             value = type->isFloatingPointTy() ? builder.CreateFPCast(value, builder.getDoubleTy())
                                               : builder.CreateSIToFP(value, builder.getDoubleTy());
         builder.CreateBr(merge);
         return value;
     };
-    thenValue = finish(thenEnd, thenValue);
-    elseValue = finish(elseEnd, elseValue);
+    thenValue = finish(thenEnd, thenValue, ternary->thenValue.get());
+    elseValue = finish(elseEnd, elseValue, ternary->elseValue.get());
 
     merge->insertInto(function);
     builder.SetInsertPoint(merge);

@@ -1,28 +1,43 @@
 #pragma once
 
-// Facts of the run-time value model shared by several lowering files: the
-// tags that open list and map blocks and the window of words that may be
-// addresses.
+// What a value is, answered in one place. A value whose kind the compiler
+// knows lives in its own machine type: i64 integer, double decimal, i1
+// boolean, ptr text, list, map, structure object or date record. Where the
+// kind is not known at compile time (list and map elements, fields,
+// parameters, results of calls, variables given values of several kinds)
+// the value is a pair {i64 kind, i64 payload} and carries its kind at run
+// time; nothing is ever guessed from a word's bits. The kinds and the block
+// layout are shared with the C runtime (runtime/values/). The generator's
+// operations on values are declared in llvm_generator.h under "value model"
+// and defined in value_model.cpp.
 
 #include <cstdint>
 
+#include "runtime/values/value_kinds.h"
+
 namespace valuemodel {
+
+enum Kind : int64_t {
+    kInteger = ZV_INTEGER,
+    kDecimal = ZV_DECIMAL,
+    kBoolean = ZV_BOOLEAN,
+    kText = ZV_TEXT,
+    kList = ZV_LIST,
+    kMap = ZV_MAP,
+    kDate = ZV_DATE,
+    kFunction = ZV_FUNCTION,
+    kStructure = ZV_STRUCTURE,  // plus the structure's position by name
+};
+
+// Words per list element and per map pair (key, kind, payload).
+inline constexpr int64_t kElementWords = ZV_ELEMENT_WORDS;
+inline constexpr int64_t kPairWords = ZV_PAIR_WORDS;
 
 // "~LIST_ZV" and "~MAPS_ZV", first character in the most significant byte.
 inline constexpr uint64_t kListTag = 0x7E4C4953545F5A56ULL;
 inline constexpr uint64_t kMapTag = 0x7E4D4150535F5A56ULL;
 
-// Words strictly between these bounds may be addresses; the rest are integers.
-inline constexpr uint64_t kNativeWindowLow = 0x400000ULL;
-inline constexpr uint64_t kNativeWindowHigh = 0x800000000000ULL;
-inline constexpr uint64_t kWebWindowLow = 0x400ULL;
-inline constexpr uint64_t kWebWindowHigh = 0x80000000ULL;
-
-// Free element words of the program's argument list beyond its arguments.
+// Free element places of the program's argument list beyond its arguments.
 inline constexpr int64_t kArgumentListRoom = 1024;
-
-// The readability probe's pipe (two descriptors) and its state word.
-inline constexpr const char* kProbePipeName = "__tamil_probe_pipe";
-inline constexpr const char* kProbeStateName = "__tamil_probe_state";
 
 }  // namespace valuemodel

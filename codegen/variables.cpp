@@ -32,22 +32,22 @@ void LLVMGenerator::visitVarDeclaration(const VarDeclaration* declaration) {
     const std::string& name = declaration->name;
     llvm::Function* function = builder.GetInsertBlock()->getParent();
     llvm::Value* value = visitExpression(declaration->initializer.get());
-    llvm::AllocaInst* slot;
-    if (value) {
-        slot = createEntryBlockAlloca(function, name, value->getType());
-        builder.CreateStore(value, slot);
-    } else {
-        llvm::Type* type = getLLVMType(declaration->type);
-        slot = createEntryBlockAlloca(function, name, type);
-        builder.CreateStore(llvm::Constant::getNullValue(type), slot);
-    }
+    bool carriesKind = valueSlotNames.count(name) > 0;
+    llvm::Type* type = carriesKind ? valueType() : value ? value->getType() : getLLVMType(declaration->type);
+    llvm::AllocaInst* slot = createEntryBlockAlloca(function, name, type);
+    llvm::Value* stored = value ? convertForStore(value, type, declaration->line, declaration->initializer.get())
+                                : llvm::Constant::getNullValue(type);
+    builder.CreateStore(stored, slot);
     namedValues[name] = slot;
 
     VarType kind = declaration->type;
     if (kind == VarType::Auto) kind = value ? inferKind(declaration->initializer.get(), variableTypes) : VarType::Auto;
-    variableTypes[name] = kind;
+    variableTypes[name] = carriesKind ? VarType::Auto : kind;
 
     std::string structure = inferStructName(declaration->initializer.get(), structDefinitions, g_varStructTypes);
-    if (!structure.empty()) g_varStructTypes[name] = structure;
+    if (carriesKind)
+        g_varStructTypes.erase(name);
+    else if (!structure.empty())
+        g_varStructTypes[name] = structure;
     if (isConstantName(name)) constantNames.insert(name);
 }

@@ -56,22 +56,22 @@ TEST(Assignment, ReassignmentWithAnotherKind) {
              t.add(set("x", str("abc")));
              t.add(set("x", dec("2.5")));
              t.add(print(var("x")));
-         }, "2\n"},
+         }, "2.500000\n"},
         {"decimal then integer", [](TestProgram& t) {
              t.add(set("x", dec("2.5")));
              t.add(set("x", num("3")));
              t.add(print(var("x")));
-         }, "3.000000\n"},
-        {"boolean into an integer slot", [](TestProgram& t) {
+         }, "3\n"},
+        {"integer then boolean", [](TestProgram& t) {
              t.add(set("x", num("5")));
              t.add(set("x", boolean("மெய்")));
              t.add(print(var("x")));
-         }, "-1\n"},
-        {"integer into a boolean slot keeps its truth", [](TestProgram& t) {
+         }, "மெய்\n"},
+        {"boolean then integer", [](TestProgram& t) {
              t.add(set("x", boolean("பொய்")));
              t.add(set("x", num("2")));
              t.add(print(var("x")));
-         }, "மெய்\n"},
+         }, "2\n"},
         {"copy of a list variable is a list", [](TestProgram& t) {
              t.add(declare("x", list(num("1"))));
              t.add(declare("y", var("x")));
@@ -101,11 +101,11 @@ TEST(Assignment, CompoundWords) {
              t.add(set("x", num("2"), "கூட்டிசேர்"));
              t.add(print(var("x")));
          }, "4.500000\n"},
-        {"integer plus decimal stays in the integer slot", [](TestProgram& t) {
+        {"integer plus decimal makes the variable a decimal", [](TestProgram& t) {
              t.add(set("x", num("2")));
              t.add(set("x", dec("1.5"), "கூட்டிசேர்"));
              t.add(print(var("x")));
-         }, "3\n"},
+         }, "3.500000\n"},
         {"shift", [](TestProgram& t) {
              t.add(set("x", num("3")));
              t.add(set("x", num("2"), "இடதுஇசேர்"));

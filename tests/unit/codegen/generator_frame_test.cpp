@@ -58,8 +58,10 @@ TEST(GeneratorFrame, SlotsGoToTheTopOfTheEntryBlock) {
     generator->builder.SetInsertPoint(later);
     llvm::AllocaInst* first = generator->createEntryBlockAlloca(function, "a", generator->builder.getInt64Ty());
     llvm::AllocaInst* second = generator->createEntryBlockAlloca(function, "b", generator->builder.getPtrTy());
+    // Each slot is followed by the store of its zero.
     EXPECT_EQ(&entry->front(), second);
-    EXPECT_EQ(second->getNextNode(), first);
+    EXPECT_TRUE(llvm::isa<llvm::StoreInst>(second->getNextNode()));
+    EXPECT_EQ(second->getNextNode()->getNextNode(), first);
     EXPECT_EQ(generator->builder.GetInsertBlock(), later);
 }
 
@@ -76,7 +78,8 @@ TEST(GeneratorFrame, EmptyProgramHasTheWholeRuntimeInterface) {
     }
     EXPECT_TRUE(module.getFunction("printf")->isVarArg());
     EXPECT_FALSE(module.getFunction("puts")->isVarArg());
-    for (const char* name : {"__tamil_print_dynamic", "__tamil_print_list", "__tamil_print_map"}) {
+    EXPECT_TRUE(module.getFunction("zelvo_value_print")->isDeclaration());
+    for (const char* name : {"__tamil_list_push", "__tamil_map_find", "__tamil_block_reserve"}) {
         llvm::Function* helper = module.getFunction(name);
         ASSERT_NE(helper, nullptr) << name;
         EXPECT_FALSE(helper->isDeclaration()) << name;

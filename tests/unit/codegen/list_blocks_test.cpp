@@ -36,7 +36,8 @@ TEST(ListBlocks, WebBuildAllocatesFromTheWebRuntimeAndVerifies) {
     test.add(declare("m", map({})));
     test.add(statement(method("l", "சேர்", items(num("2")))));
     test.add(statement(call(var("_set_index_internal"), items(var("m"), str("k"), var("l")))));
-    test.add(print(expr<IndexExpression>(1, var("l"), num("0")), call(var("நீளம்"), items(var("m")))));
+    test.add(print(expr<IndexExpression>(1, var("l"), num("0")), call(var("நீளம்"), items(var("m"))),
+                   call(var("நீளம்"), items(expr<IndexExpression>(1, var("l"), num("1"))))));
     auto generator = test.generator();
     generator->webTarget = true;
     generator->generate();

@@ -41,7 +41,7 @@ TEST(Module, LiteralBlocksGetRoomByTheirSize) {
     test.add(print(listOf(0), listOf(1024), listOf(1025), mapOf(512), mapOf(513)));
     auto generator = test.generator();
     generator->generate();
-    EXPECT_EQ(allocationsInMain(*generator->module), (std::vector<uint64_t>{8216, 8216, 16424, 8216, 16440}));
+    EXPECT_EQ(allocationsInMain(*generator->module), (std::vector<uint64_t>{16408, 16408, 16424, 12312, 12336}));
 }
 
 TEST(Module, BrokenModuleStopsWithTheVerifierMessageAndTheIR) {

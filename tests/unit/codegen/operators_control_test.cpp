@@ -43,7 +43,6 @@ TEST(OperatorsAndControl, KindsThatCannotMeetReportAtTheirLine) {
         {"two texts multiplied", "அச்சிடு(\"அ\" பெருக்கு \"ஆ\")\n", 1},
         {"text subject against a boolean case", "தேர்வு \"அ\":\n    நிலை 1:\n        அச்சிடு(1)\n    நிலை மெய்:\n        அச்சிடு(2)\n", 4},
         {"decimal subject against a text case", "தேர்வு 2.5:\n    நிலை \"அ\":\n        அச்சிடு(1)\n", 2},
-        {"choice of a text or a decimal", "அ = 1\nஆ = மெய் ? \"அ\" : 2.5\n", 2},
         {"wait for a text", "அ = 1\nகாத்திரு \"அ\"\n", 2},
         {"range bound that is a text", "அ = 1\nஒவ்வொன்றாக i இல் வரம்பு(\"அ\"):\n    அச்சிடு(i)\n", 2},
     };

@@ -46,7 +46,8 @@ std::vector<FieldSpec> fields(FieldSpec first, Rest... rest) {
     return list;
 }
 
-// "name:type" for each property, type as i64, ptr, double or i1.
+// "name:type" for each property, type as double, i1, or "value" for a field
+// that carries its kind.
 std::string layout(const std::string& name, const StructureTable& table) {
     llvm::LLVMContext context;
     llvm::IRBuilder<> builder(context);
@@ -54,7 +55,10 @@ std::string layout(const std::string& name, const StructureTable& table) {
     for (const StructPropertyInfo& p : getStructPropertiesHelper(name, table, context, builder)) {
         std::string type;
         llvm::raw_string_ostream out(type);
-        p.type->print(out);
+        if (p.type->isStructTy())
+            out << "value";
+        else
+            p.type->print(out);
         text += (text.empty() ? "" : " ") + p.name + ":" + out.str();
     }
     return text;
@@ -67,8 +71,8 @@ TEST(StructureLayout, ParentPropertiesComeFirstAndRedeclaredOnesKeepTheirPlace) 
     s.add("P", "", fields(FieldSpec{"a", VarType::Integer, num("1")}, FieldSpec{"b", VarType::Auto, num("2")}));
     s.add("K", "P", fields(FieldSpec{"b", VarType::Auto, str("உரை")}, FieldSpec{"c", VarType::Auto, nullptr}));
     s.add("G", "K", fields(FieldSpec{"a", VarType::Auto, dec("1.5")}));
-    EXPECT_EQ(layout("K", s.table), "a:i64 b:ptr c:i64");
-    EXPECT_EQ(layout("G", s.table), "a:double b:ptr c:i64");
+    EXPECT_EQ(layout("K", s.table), "a:value b:value c:value");
+    EXPECT_EQ(layout("G", s.table), "a:double b:value c:value");
     // The child's own initializer replaces the inherited one.
     llvm::LLVMContext context;
     llvm::IRBuilder<> builder(context);
@@ -83,7 +87,7 @@ TEST(StructureLayout, FieldTypesFollowKindThenInitializer) {
                  FieldSpec{"truth", VarType::Auto, boolean("மெய்")}, FieldSpec{"when", VarType::DateTime, num("0")},
                  FieldSpec{"items", VarType::Auto, list()}, FieldSpec{"named", VarType::Auto, var("x")},
                  FieldSpec{"twice", VarType::Boolean, nullptr}));
-    EXPECT_EQ(layout("T", s.table), "twice:i1 decimal:double truth:i1 when:ptr items:ptr named:i64");
+    EXPECT_EQ(layout("T", s.table), "twice:i1 decimal:double truth:i1 when:value items:value named:value");
 }
 
 TEST(StructureLayout, MissingStructuresAndParentsContributeNothing) {
@@ -91,7 +95,7 @@ TEST(StructureLayout, MissingStructuresAndParentsContributeNothing) {
     s.add("Empty", "", fields());
     s.add("Orphan", "Nowhere", fields(FieldSpec{"x", VarType::Auto, num("1")}));
     EXPECT_EQ(layout("Empty", s.table), "");
-    EXPECT_EQ(layout("Orphan", s.table), "x:i64");
+    EXPECT_EQ(layout("Orphan", s.table), "x:value");
     EXPECT_EQ(layout("Unknown", s.table), "");
     llvm::LLVMContext context;
     llvm::StructType* type = structureType("Empty", {}, context);
@@ -125,7 +129,7 @@ TEST(StructureLayout, ChainsThatLoopEndAndAreFound) {
     loop.add("A", "B", fields(FieldSpec{"x", VarType::Auto, num("1")}), {"m"});
     loop.add("B", "A", fields(FieldSpec{"y", VarType::Auto, num("1")}));
     loop.add("C", "A", fields());
-    EXPECT_EQ(layout("A", loop.table), "y:i64 x:i64");
+    EXPECT_EQ(layout("A", loop.table), "y:value x:value");
     EXPECT_EQ(findMethodStructHelper("B", "missing", loop.table), "");
     EXPECT_EQ(findMethodStructHelper("C", "m", loop.table), "A");
     const StructDefinitionStatement* found = findAncestryCycle(loop.table);

@@ -69,9 +69,9 @@ std::string printedSplit(const std::string& text, const std::string& delimiter) 
 TEST(TextHelpers, SplitKeepsTheLastPieceAndGrowsPastTheLiteralRoom) {
     EXPECT_EQ(printedSplit("a,b,c", ","), "[a, b, c]");
     EXPECT_EQ(printedSplit("a::b", "::"), "[a, b]");
-    // An empty piece is a word addressing an empty text: it prints as a number.
-    EXPECT_TRUE(std::regex_match(printedSplit("a,b,", ","), std::regex(R"(\[a, b, \d+\])")));
-    EXPECT_TRUE(std::regex_match(printedSplit("", ","), std::regex(R"(\[\d+\])")));
+    // An empty piece is an empty text.
+    EXPECT_EQ(printedSplit("a,b,", ","), "[a, b, ]");
+    EXPECT_EQ(printedSplit("", ","), "[]");
     std::string many = printedSplit(repeated("a", 3000, ","), ",");
     EXPECT_TRUE(many == "[" + repeated("a", 3000, ", ") + "]") << many.substr(0, 40);
 }

@@ -1,0 +1,214 @@
+/* The run-time half of the value model: printing, writing as text, ordering
+   and sorting values that carry their kind. Plain C over the C library only,
+   so that the native and the web runtime build the same file; pointers are
+   carried in 64-bit payloads whatever the target's pointer width. */
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "value_kinds.h"
+
+static void* address_of(int64_t payload) { return (void*)(intptr_t)payload; }
+
+static double decimal_of(int64_t payload) {
+    double d;
+    memcpy(&d, &payload, sizeof d);
+    return d;
+}
+
+/* A growing text. */
+typedef struct {
+    char* data;
+    size_t length;
+    size_t room;
+} text_buffer;
+
+static void buffer_add(text_buffer* b, const char* text, size_t n) {
+    if (b->length + n + 1 > b->room) {
+        size_t room = b->room ? b->room * 2 : 64;
+        while (room < b->length + n + 1) room *= 2;
+        char* grown = (char*)realloc(b->data, room);
+        if (!grown) abort();
+        b->data = grown;
+        b->room = room;
+    }
+    memcpy(b->data + b->length, text, n);
+    b->length += n;
+    b->data[b->length] = '\0';
+}
+
+static void buffer_text(text_buffer* b, const char* text) { buffer_add(b, text, strlen(text)); }
+
+/* "%f" of any double, however many digits it needs. */
+char* zelvo_decimal_text(double d) {
+    int n = snprintf(NULL, 0, "%f", d);
+    char* text = (char*)malloc((size_t)n + 1);
+    if (!text) abort();
+    snprintf(text, (size_t)n + 1, "%f", d);
+    return text;
+}
+
+char* zelvo_integer_text(int64_t n) {
+    char* text = (char*)malloc(24);
+    if (!text) abort();
+    snprintf(text, 24, "%lld", (long long)n);
+    return text;
+}
+
+static void buffer_value(text_buffer* b, int64_t kind, int64_t payload);
+
+static void buffer_list(text_buffer* b, const int64_t* list) {
+    buffer_text(b, "[");
+    int64_t count = list ? list[0] : 0;
+    for (int64_t i = 0; i < count; ++i) {
+        if (i) buffer_text(b, ", ");
+        buffer_value(b, list[1 + ZV_ELEMENT_WORDS * i], list[2 + ZV_ELEMENT_WORDS * i]);
+    }
+    buffer_text(b, "]");
+}
+
+static void buffer_map(text_buffer* b, const int64_t* map) {
+    buffer_text(b, "{");
+    int64_t count = map ? map[0] : 0;
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t* pair = map + 1 + ZV_PAIR_WORDS * i;
+        const char* key = (const char*)address_of(pair[0]);
+        if (i) buffer_text(b, ", ");
+        buffer_text(b, "\"");
+        buffer_text(b, key ? key : "");
+        buffer_text(b, "\": ");
+        buffer_value(b, pair[1], pair[2]);
+    }
+    buffer_text(b, "}");
+}
+
+static void buffer_value(text_buffer* b, int64_t kind, int64_t payload) {
+    char number[32];
+    switch (kind) {
+        case ZV_INTEGER:
+            snprintf(number, sizeof number, "%lld", (long long)payload);
+            buffer_text(b, number);
+            return;
+        case ZV_DECIMAL: {
+            char* text = zelvo_decimal_text(decimal_of(payload));
+            buffer_text(b, text);
+            free(text);
+            return;
+        }
+        case ZV_BOOLEAN: buffer_text(b, payload ? "மெய்" : "பொய்"); return;
+        case ZV_TEXT: {
+            const char* text = (const char*)address_of(payload);
+            buffer_text(b, text ? text : "");
+            return;
+        }
+        case ZV_LIST: buffer_list(b, (const int64_t*)address_of(payload)); return;
+        case ZV_MAP: buffer_map(b, (const int64_t*)address_of(payload)); return;
+        case ZV_DATE: buffer_text(b, "<நேரம்>"); return;
+        case ZV_FUNCTION: buffer_text(b, "<செயல்>"); return;
+        default: buffer_text(b, "<பொருள்>"); return;
+    }
+}
+
+/* The value as a text: a text is itself, anything else a new text. */
+char* zelvo_value_text(int64_t kind, int64_t payload) {
+    if (kind == ZV_TEXT) {
+        const char* text = (const char*)address_of(payload);
+        return (char*)(text ? text : "");
+    }
+    text_buffer b = {0, 0, 0};
+    buffer_value(&b, kind, payload);
+    return b.data;
+}
+
+void zelvo_value_print(int64_t kind, int64_t payload) {
+    if (kind == ZV_TEXT) {
+        const char* text = (const char*)address_of(payload);
+        fputs(text ? text : "", stdout);
+        return;
+    }
+    text_buffer b = {0, 0, 0};
+    buffer_value(&b, kind, payload);
+    fputs(b.data, stdout);
+    free(b.data);
+}
+
+/* The two values joined as texts; a boolean joins as -1 or 0, the number
+   it widens to. */
+char* zelvo_value_join(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b) {
+    text_buffer b = {0, 0, 0};
+    if (kind_a == ZV_BOOLEAN) kind_a = ZV_INTEGER, payload_a = -payload_a;
+    if (kind_b == ZV_BOOLEAN) kind_b = ZV_INTEGER, payload_b = -payload_b;
+    buffer_value(&b, kind_a, payload_a);
+    buffer_value(&b, kind_b, payload_b);
+    if (!b.data) buffer_text(&b, "");
+    return b.data;
+}
+
+static int is_number(int64_t kind) { return kind == ZV_INTEGER || kind == ZV_DECIMAL || kind == ZV_BOOLEAN; }
+
+/* Order of two values: -1, 0 or 1, or 2 when they are unordered (a NaN).
+   Numbers compare by value (integers exactly), texts by their bytes, other
+   a number beside a text by its written form, other values of one kind by
+   identity; values of different kinds by kind. */
+int64_t zelvo_value_compare(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b) {
+    if (is_number(kind_a) && is_number(kind_b)) {
+        if (kind_a != ZV_DECIMAL && kind_b != ZV_DECIMAL)
+            return payload_a < payload_b ? -1 : payload_a > payload_b ? 1 : 0;
+        double a = kind_a == ZV_DECIMAL ? decimal_of(payload_a) : (double)payload_a;
+        double b = kind_b == ZV_DECIMAL ? decimal_of(payload_b) : (double)payload_b;
+        if (a < b) return -1;
+        if (a > b) return 1;
+        return a == b ? 0 : 2;
+    }
+    if ((kind_a == ZV_TEXT && is_number(kind_b)) || (is_number(kind_a) && kind_b == ZV_TEXT)) {
+        /* A number beside a text compares as its written form, as in joining. */
+        char* a = zelvo_value_text(kind_a, payload_a);
+        char* b = zelvo_value_text(kind_b, payload_b);
+        int c = strcmp(a, b);
+        if (kind_a != ZV_TEXT) free(a);
+        if (kind_b != ZV_TEXT) free(b);
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    if (kind_a != kind_b) return kind_a < kind_b ? -1 : 1;
+    if (kind_a == ZV_TEXT) {
+        const char* a = (const char*)address_of(payload_a);
+        const char* b = (const char*)address_of(payload_b);
+        int c = strcmp(a ? a : "", b ? b : "");
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    uint64_t a = (uint64_t)payload_a, b = (uint64_t)payload_b;
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+static int element_before(const int64_t* a, const int64_t* b) {
+    return zelvo_value_compare(a[0], a[1], b[0], b[1]) == -1;
+}
+
+/* Stable merge sort of the list's elements in place, ascending. */
+int64_t* zelvo_list_sort(int64_t* list) {
+    if (!list || list[0] < 2) return list;
+    int64_t n = list[0];
+    int64_t* elements = list + 1;
+    int64_t* scratch = (int64_t*)malloc((size_t)n * ZV_ELEMENT_WORDS * sizeof(int64_t));
+    if (!scratch) abort();
+    for (int64_t width = 1; width < n; width *= 2) {
+        for (int64_t low = 0; low < n; low += 2 * width) {
+            int64_t middle = low + width < n ? low + width : n;
+            int64_t high = low + 2 * width < n ? low + 2 * width : n;
+            int64_t i = low, j = middle, k = low;
+            while (i < middle || j < high) {
+                int take_right = i >= middle || (j < high && element_before(elements + ZV_ELEMENT_WORDS * j,
+                                                                             elements + ZV_ELEMENT_WORDS * i));
+                int64_t from = take_right ? j++ : i++;
+                scratch[ZV_ELEMENT_WORDS * k] = elements[ZV_ELEMENT_WORDS * from];
+                scratch[ZV_ELEMENT_WORDS * k + 1] = elements[ZV_ELEMENT_WORDS * from + 1];
+                ++k;
+            }
+        }
+        memcpy(elements, scratch, (size_t)n * ZV_ELEMENT_WORDS * sizeof(int64_t));
+    }
+    free(scratch);
+    return list;
+}
