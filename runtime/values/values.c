@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "../native/collector.h"
 #include "value_kinds.h"
 
 static void* address_of(int64_t payload) { return (void*)(intptr_t)payload; }
@@ -18,7 +19,15 @@ static double decimal_of(int64_t payload) {
     return d;
 }
 
-/* A growing text. */
+/* A text the program keeps: the collector's text memory. */
+static char* kept_text(const char* text, size_t n) {
+    char* kept = (char*)zelvo_alloc_text((int64_t)n);
+    memcpy(kept, text, n);
+    kept[n] = '\0';
+    return kept;
+}
+
+/* A growing text, in the C library's memory until it is kept. */
 typedef struct {
     char* data;
     size_t length;
@@ -44,17 +53,15 @@ static void buffer_text(text_buffer* b, const char* text) { buffer_add(b, text, 
 /* "%f" of any double, however many digits it needs. */
 char* zelvo_decimal_text(double d) {
     int n = snprintf(NULL, 0, "%f", d);
-    char* text = (char*)malloc((size_t)n + 1);
-    if (!text) abort();
+    char* text = (char*)zelvo_alloc_text(n);
     snprintf(text, (size_t)n + 1, "%f", d);
     return text;
 }
 
 char* zelvo_integer_text(int64_t n) {
-    char* text = (char*)malloc(24);
-    if (!text) abort();
-    snprintf(text, 24, "%lld", (long long)n);
-    return text;
+    char digits[24];
+    int length = snprintf(digits, sizeof digits, "%lld", (long long)n);
+    return kept_text(digits, (size_t)length);
 }
 
 static void buffer_value(text_buffer* b, int64_t kind, int64_t payload);
@@ -92,7 +99,10 @@ static void buffer_value(text_buffer* b, int64_t kind, int64_t payload) {
             buffer_text(b, number);
             return;
         case ZV_DECIMAL: {
-            char* text = zelvo_decimal_text(decimal_of(payload));
+            int n = snprintf(NULL, 0, "%f", decimal_of(payload));
+            char* text = (char*)malloc((size_t)n + 1);
+            if (!text) abort();
+            snprintf(text, (size_t)n + 1, "%f", decimal_of(payload));
             buffer_text(b, text);
             free(text);
             return;
@@ -119,7 +129,9 @@ char* zelvo_value_text(int64_t kind, int64_t payload) {
     }
     text_buffer b = {0, 0, 0};
     buffer_value(&b, kind, payload);
-    return b.data;
+    char* kept = kept_text(b.data, b.length);
+    free(b.data);
+    return kept;
 }
 
 void zelvo_value_print(int64_t kind, int64_t payload) {
@@ -143,7 +155,9 @@ char* zelvo_value_join(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_
     buffer_value(&b, kind_a, payload_a);
     buffer_value(&b, kind_b, payload_b);
     if (!b.data) buffer_text(&b, "");
-    return b.data;
+    char* kept = kept_text(b.data, b.length);
+    free(b.data);
+    return kept;
 }
 
 static int is_number(int64_t kind) { return kind == ZV_INTEGER || kind == ZV_DECIMAL || kind == ZV_BOOLEAN; }
@@ -167,8 +181,6 @@ int64_t zelvo_value_compare(int64_t kind_a, int64_t payload_a, int64_t kind_b, i
         char* a = zelvo_value_text(kind_a, payload_a);
         char* b = zelvo_value_text(kind_b, payload_b);
         int c = strcmp(a, b);
-        if (kind_a != ZV_TEXT) free(a);
-        if (kind_b != ZV_TEXT) free(b);
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     if (kind_a != kind_b) return kind_a < kind_b ? -1 : 1;
