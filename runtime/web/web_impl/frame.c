@@ -48,15 +48,19 @@ static void install_pointer_listeners(void) {
     });
 }
 
+// The page made by the web build already carries the header's title and
+// background, from more forms of them than a text literal; these fill in
+// only what a page left unset.
 void zelvo_web_init(const char* title, const char* background, int width, int height) {
     zelvo_screen_width = (float)width;
     zelvo_screen_height = (float)height;
     EM_ASM({
         var title = $0 ? UTF8ToString($0) : "";
         var bg = $1 ? UTF8ToString($1) : "";
-        if (title) document.title = title;
-        if (bg) {
-            document.documentElement.style.setProperty("--app-bg", bg);
+        if (title && !document.title) document.title = title;
+        var root = document.documentElement;
+        if (bg && !getComputedStyle(root).getPropertyValue("--app-bg").trim()) {
+            root.style.setProperty("--app-bg", bg);
             document.body.style.backgroundColor = bg;
             var box = document.getElementById("canvas-container");
             if (box) box.style.backgroundColor = bg;
