@@ -73,9 +73,26 @@ if (!failures.length) {
     // The canvas shows the background the runtime was started with.
     const shown = await session.page.evaluate(() =>
       getComputedStyle(document.documentElement).getPropertyValue('--app-bg').trim());
+    // Widgets draw pictures from the served copy by path; the package holds
+    // the same picture for the module. Both decode to the square's pixels.
+    await session.page.evaluate(async () => {
+      const place = (source, left) => {
+        const canvas = document.createElement('canvas');
+        canvas.width = 64;
+        canvas.height = 64;
+        canvas.style.cssText = `position: fixed; left: ${left}px; top: 100px; z-index: 9`;
+        canvas.getContext('2d').drawImage(source, 0, 0, 64, 64);
+        document.body.appendChild(canvas);
+      };
+      const served = new Image();
+      served.src = 'logo.png';
+      await served.decode();
+      place(served, 100);
+      place(await createImageBitmap(new Blob([Module.FS.readFile('/assets/images/logo.png')])), 300);
+    });
     const image = decodePng(Buffer.from(await session.page.screenshot()));
-    const background = colourAt(image, [640, 360], shown);
-    if (background) failures.push(background);
+    failures.push(colourAt(image, [640, 360], shown), colourAt(image, [130, 130], '#E11D48'),
+      colourAt(image, [330, 130], '#E11D48'));
     const pageErrors = session.errors.filter((text) => !text.startsWith('Failed to load resource'));
     if (pageErrors.length || loadErrors.length)
       failures.push(`console errors: ${[...pageErrors, ...loadErrors].join(' | ')}`);
@@ -83,6 +100,7 @@ if (!failures.length) {
     await session.close();
   }
 }
-for (const failure of failures) console.error(failure);
-console.log(`${failures.length ? 0 : 1} passed, ${failures.length ? 1 : 0} failed`);
-process.exit(failures.length ? 1 : 0);
+for (const failure of failures.filter(Boolean)) console.error(failure);
+const failed = failures.some(Boolean);
+console.log(`${failed ? 0 : 1} passed, ${failed ? 1 : 0} failed`);
+process.exit(failed ? 1 : 0);
