@@ -43,6 +43,7 @@ struct TryCatchEntry {
 
 namespace widgets {
 struct AlignmentPair;
+struct LineSettings;
 }
 
 extern std::map<std::string, ZelvoColor> zelvo_colors;
@@ -441,6 +442,18 @@ public:
                            const widgets::AlignmentPair& pair);
     void renderPaddingWidget(const WidgetFrame& frame);
     void renderStackWidget(const WidgetFrame& frame);
+    void renderColumnWidget(const WidgetFrame& frame);
+    void renderRowWidget(const WidgetFrame& frame);
+    // The width (and x) of a column child; the height (and y) of a row child.
+    llvm::Value* columnChildWidth(const WidgetNode& child, const WidgetFrame& frame, const widgets::AlignmentPair& pair,
+                                  llvm::Value*& childX);
+    llvm::Value* rowChildHeight(const WidgetNode& child, const WidgetFrame& frame, const widgets::AlignmentPair& pair,
+                                llvm::Value*& childY);
+    // Columns and rows whose children are shown by named state.
+    void renderNamedColumn(const WidgetFrame& frame, const widgets::LineSettings& settings, bool scrollable);
+    void renderNamedRow(const WidgetFrame& frame, const widgets::LineSettings& settings);
+    // max(value, 0) as a compare and a select.
+    llvm::Value* atLeastZero(llvm::Value* value);
     // Children in order: widgets drawn in `x, y, width, height`, any other
     // statement lowered in place.
     void renderChildrenIn(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* width,

@@ -54,8 +54,8 @@ const DedicatedKind DEDICATED_KINDS[] = {
     {"பெட்டி", &LLVMGenerator::renderBoxWidget},
     {"உள்_இவெ", &LLVMGenerator::renderPaddingWidget},
     {"பொத்தான்", nullptr},
-    {"நெடுவரிசை", nullptr},
-    {"கிடைவரிசை", nullptr},
+    {"நெடுவரிசை", &LLVMGenerator::renderColumnWidget},
+    {"கிடைவரிசை", &LLVMGenerator::renderRowWidget},
     {"உரைபொத்தான்", nullptr},
 };
 

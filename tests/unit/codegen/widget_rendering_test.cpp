@@ -298,3 +298,62 @@ TEST(BoxPaddingStack, PaddingInsetsAndStackOverlaps) {
     EXPECT_EQ(floatArg(layers[1], 0), 0);
     EXPECT_EQ(floatArg(layers[1], 7), 300);
 }
+
+namespace {
+
+std::vector<double> argsOf(DrawnAlone& drawn, const char* callee, unsigned index) {
+    std::vector<double> values;
+    for (llvm::CallInst* call : callsOf(drawn.generated->module(), callee, drawn.function))
+        values.push_back(floatArg(call, index));
+    return values;
+}
+
+}  // namespace
+
+TEST(ColumnAndRow, ColumnAlignsItsBlockAndSharesFreeSpace) {
+    DrawnAlone centred = drawAlone(
+        "நெடுவரிசை(சீரமைப்பு: மையம் இடைவெளி: 10)(பெட்டி(உயரம்: 40) பெட்டி(உயரம்: 60) பெட்டி(உயரம்: 50))", 300, 400);
+    EXPECT_EQ(argsOf(centred, "zelvo_draw_box", 1), (std::vector<double>{115, 165, 235}));
+    EXPECT_EQ(argsOf(centred, "zelvo_draw_box", 0), (std::vector<double>{100, 100, 100}));
+    EXPECT_TRUE(callsOf(centred.generated->module(), "zelvo_set_content_height", centred.function).empty());
+
+    DrawnAlone flex = drawAlone(
+        "நெடுவரிசை(பெட்டி(உயரம்: 100) விரிவாக்கம்(பங்கு: 1 உரை(\"அ\")) விரிவாக்கம்(பங்கு: 3 உரை(\"ஆ\")))", 300, 500);
+    EXPECT_EQ(argsOf(flex, "zelvo_draw_text", 1), (std::vector<double>{100, 200}));
+}
+
+TEST(ColumnAndRow, RootColumnScrolls) {
+    auto generated = generateWeb(webProgram("நெடுவரிசை(பெட்டி(உயரம்: 40) பெட்டி(உயரம்: 60))"));
+    EXPECT_FALSE(llvm::verifyModule(generated->module(), &llvm::errs()));
+    auto content = callsOf(generated->module(), "zelvo_set_content_height", frameOf(*generated));
+    ASSERT_EQ(content.size(), 1u);
+    EXPECT_EQ(floatArg(content[0], 0), 100);
+    EXPECT_EQ(callsOf(generated->module(), "zelvo_get_scroll_y", frameOf(*generated)).size(), 1u);
+}
+
+TEST(ColumnAndRow, RowAlignsOrSpreadsItsChildren) {
+    DrawnAlone right =
+        drawAlone("கிடைவரிசை(சீரமைப்பு: வலது இடைவெளி: 10)(பெட்டி(அகலம்: 50) பெட்டி(அகலம்: 50) பெட்டி(அகலம்: 50))",
+                  300, 100);
+    EXPECT_EQ(argsOf(right, "zelvo_draw_box", 0), (std::vector<double>{130, 190, 250}));
+
+    DrawnAlone text = drawAlone("கிடைவரிசை(சீரமைப்பு: மையம்)(உரை(\"அ\"))", 300, 60);
+    EXPECT_FLOAT_EQ(argsOf(text, "zelvo_draw_text", 1)[0], 18.8f);
+
+    DrawnAlone flex = drawAlone("கிடைவரிசை(பெட்டி(அகலம்: 100) விரிவாக்கம்(உரை(\"அ\")))", 300, 60);
+    EXPECT_EQ(argsOf(flex, "zelvo_draw_text", 0), (std::vector<double>{100}));
+    EXPECT_EQ(argsOf(flex, "zelvo_draw_text", 7), (std::vector<double>{200}));
+}
+
+TEST(ColumnAndRow, NamedChildrenTakeNoSpaceWhileHidden) {
+    DrawnAlone named = drawAlone(
+        "நெடுவரிசை(இடைவெளி: 10)(பெட்டி(உயரம்: 40) பெட்டி(உயரம்: 60 காட்சி_பெயர்: \"extra\") பெட்டி(உயரம்: 50))",
+        300, 400);
+    auto gates = callsOf(named.generated->module(), "zelvo_ui_get_named_state", named.function);
+    ASSERT_EQ(gates.size(), 2u);  // the layout's read, then the child's own gate
+    EXPECT_EQ(textArg(gates[0], 0), "extra");
+    EXPECT_EQ(intArg(gates[0], 1), 1);
+    std::set<std::string> blocks;
+    for (llvm::BasicBlock& block : *named.function) blocks.insert(block.getName().rtrim("0123456789").str());
+    EXPECT_TRUE(blocks.count("col_ch_then") && blocks.count("col_ch_merge"));
+}

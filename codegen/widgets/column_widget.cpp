@@ -1,0 +1,105 @@
+// The column: children one below the other at their static heights, the
+// block aligned in the column (and scrolled at the root), or sharing the
+// space left over by their flex factors.
+
+#include "codegen/llvm_generator.h"
+#include "codegen/widgets/line_layout.h"
+#include "codegen/widgets/measurement.h"
+#include "codegen/widgets/property_readers.h"
+#include "codegen/widgets/widget_properties.h"
+
+namespace {
+
+constexpr float kUnsizedChildHeight = 40.0f;
+
+bool scrollsByProperty(const WidgetNode& node) {
+    auto* flag = dynamic_cast<const BooleanLiteral*>(widgets::propertyValue(node, "உருளும்பட்டை"));
+    return flag && (flag->value == "மெய்" || flag->value == "true");
+}
+
+}  // namespace
+
+llvm::Value* LLVMGenerator::atLeastZero(llvm::Value* value) {
+    llvm::Value* zero = llvm::ConstantFP::get(builder.getFloatTy(), 0.0);
+    return builder.CreateSelect(builder.CreateFCmpOLT(value, zero), zero, value);
+}
+
+llvm::Value* LLVMGenerator::columnChildWidth(const WidgetNode& child, const WidgetFrame& frame,
+                                             const widgets::AlignmentPair& pair, llvm::Value*& childX) {
+    auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
+    widgets::WidthSpec spec = widgets::readWidthSpec(child);
+    float measured = widgets::measureWidth(&child);
+    llvm::Value* width = frame.width;
+    if (spec.isPercent)
+        width = builder.CreateFMul(frame.width, constant(spec.percent / 100.0f));
+    else if (measured > 0)
+        width = builder.CreateSelect(builder.CreateFCmpOGT(constant(measured), frame.width), frame.width,
+                                     constant(measured));
+    childX = frame.x;
+    if (pair.ax != -1)
+        childX = builder.CreateFAdd(
+            frame.x, builder.CreateFMul(atLeastZero(builder.CreateFSub(frame.width, width)), constant(pair.kx())));
+    return width;
+}
+
+void LLVMGenerator::renderColumnWidget(const WidgetFrame& frame) {
+    const WidgetNode& node = frame.node;
+    auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
+    widgets::LineSettings settings = widgets::readLineSettings(node, false);
+    const float s = settings.spacing;
+
+    int count = 0;
+    float flexTotal = 0.0f, staticTotal = 0.0f;
+    bool named = false;
+    for (const auto& entry : node.children) {
+        auto* child = dynamic_cast<const WidgetNode*>(entry.get());
+        if (!child) continue;
+        if (!widgets::childViewName(*child).empty()) named = true;
+        if (widgets::isDialogType(child->type)) continue;
+        ++count;
+        float factor = widgets::flexFactorOf(*child);
+        flexTotal += factor;
+        if (factor == 0) staticTotal += widgets::measureHeight(child);
+    }
+    if (count >= 2) staticTotal += static_cast<float>(count - 1) * s;
+    bool scrollable = !frame.widthGiven || scrollsByProperty(node);
+
+    if (flexTotal <= 0 && named) return renderNamedColumn(frame, settings, scrollable);
+
+    llvm::Value* free = nullptr;
+    llvm::Value* curY = frame.y;
+    if (flexTotal > 0) {
+        free = atLeastZero(builder.CreateFSub(frame.height, constant(staticTotal)));
+    } else {
+        if (settings.pair.ay != -1)
+            curY = builder.CreateFAdd(frame.y, builder.CreateFMul(builder.CreateFSub(frame.height, constant(staticTotal)),
+                                                                  constant(settings.pair.ky())));
+        if (scrollable && staticTotal > 0) {
+            builder.CreateCall(webRuntime("zelvo_set_content_height"), {constant(staticTotal)});
+            llvm::Value* offset = builder.CreateCall(webRuntime("zelvo_get_scroll_y"), {}, "scrl_y");
+            curY = builder.CreateFSub(curY, offset);
+        }
+    }
+
+    for (const auto& entry : node.children) {
+        auto* child = dynamic_cast<const WidgetNode*>(entry.get());
+        if (!child) {
+            visitStatement(entry.get());
+            continue;
+        }
+        if (widgets::isDialogType(child->type)) {
+            renderWidgetNode(child, frame.x, frame.y, frame.width, frame.height);
+            continue;
+        }
+        llvm::Value* childX = nullptr;
+        llvm::Value* width = columnChildWidth(*child, frame, settings.pair, childX);
+        float measured = widgets::measureHeight(child);
+        llvm::Value* height = constant(measured > 0 ? measured : kUnsizedChildHeight);
+        float factor = widgets::flexFactorOf(*child);
+        if (flexTotal > 0 && factor > 0) height = builder.CreateFMul(free, constant(factor / flexTotal));
+        renderWidgetNode(child, childX, curY, width, height);
+        // The static layout steps by the estimate itself; the flex layout by what it gave.
+        llvm::Value* step = flexTotal > 0 ? builder.CreateFAdd(height, constant(s)) : constant(measured + s);
+        curY = builder.CreateFAdd(curY, step);
+    }
+}

@@ -1,0 +1,138 @@
+// Columns and rows with children shown by named state: the size of the
+// shown children is worked out every frame, a hidden child is not drawn and
+// leaves no gap.
+
+#include <map>
+
+#include "codegen/llvm_generator.h"
+#include "codegen/widgets/line_layout.h"
+#include "codegen/widgets/measurement.h"
+
+namespace {
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+int namedDefault(const WidgetNode& child, const std::string& name, bool isRow) {
+    if (child.type == "எச்சரிக்கை" || contains(name, "modal")) return 0;
+    if (!isRow && contains(name, "review_") && name != "review_1") return 0;
+    return 1;
+}
+
+// The first pass: the run-time total of the shown children's main-axis
+// sizes with the spacing between them, and each named child's shown flag.
+struct ShownTotals {
+    llvm::Value* total;
+    std::map<const WidgetNode*, llvm::Value*> shown;
+};
+
+ShownTotals shownTotals(LLVMGenerator& g, const WidgetNode& node, float spacing, bool isRow) {
+    llvm::IRBuilder<>& b = g.builder;
+    auto constant = [&](float value) { return llvm::ConstantFP::get(b.getFloatTy(), value); };
+    ShownTotals totals{constant(0), {}};
+    llvm::Value* count = constant(0);
+    for (const auto& entry : node.children) {
+        auto* child = dynamic_cast<const WidgetNode*>(entry.get());
+        if (!child) continue;
+        float size = isRow ? widgets::measureWidth(child) : widgets::measureHeight(child);
+        std::string name = widgets::childViewName(*child);
+        if (name.empty()) {
+            totals.total = b.CreateFAdd(totals.total, constant(size));
+            count = b.CreateFAdd(count, constant(1));
+            continue;
+        }
+        llvm::Value* key = b.CreateGlobalString(name, "vis_chk_" + name, 0, g.module.get());
+        llvm::Value* state = b.CreateCall(g.webRuntime("zelvo_ui_get_named_state"),
+                                          {key, b.getInt32(namedDefault(*child, name, isRow))});
+        llvm::Value* shown = b.CreateICmpNE(state, b.getInt32(0), "is_vis_" + name);
+        totals.shown[child] = shown;
+        totals.total = b.CreateFAdd(totals.total, b.CreateSelect(shown, constant(size), constant(0)));
+        count = b.CreateFAdd(count, b.CreateSelect(shown, constant(1), constant(0)));
+    }
+    llvm::Value* gaps = b.CreateFMul(b.CreateFSub(count, constant(1)), constant(spacing));
+    totals.total = b.CreateFAdd(totals.total, b.CreateSelect(b.CreateFCmpOGT(count, constant(1)), gaps, constant(0)));
+    return totals;
+}
+
+}  // namespace
+
+void LLVMGenerator::renderNamedColumn(const WidgetFrame& frame, const widgets::LineSettings& settings,
+                                      bool scrollable) {
+    auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
+    ShownTotals totals = shownTotals(*this, frame.node, settings.spacing, false);
+    llvm::Value* curY = frame.y;
+    if (settings.pair.ay != -1)
+        curY = builder.CreateFAdd(
+            frame.y, builder.CreateFMul(atLeastZero(builder.CreateFSub(frame.height, totals.total)),
+                                        constant(settings.pair.ky())));
+    if (scrollable) {
+        builder.CreateCall(webRuntime("zelvo_set_content_height"), {totals.total});
+        curY = builder.CreateFSub(curY, builder.CreateCall(webRuntime("zelvo_get_scroll_y"), {}, "scrl_y"));
+    }
+    for (const auto& entry : frame.node.children) {
+        auto* child = dynamic_cast<const WidgetNode*>(entry.get());
+        if (!child) {
+            visitStatement(entry.get());
+            continue;
+        }
+        if (widgets::isDialogType(child->type)) {
+            renderWidgetNode(child, frame.x, frame.y, frame.width, frame.height);
+            continue;
+        }
+        llvm::Value* childX = nullptr;
+        llvm::Value* width = columnChildWidth(*child, frame, settings.pair, childX);
+        float measured = widgets::measureHeight(child);
+        llvm::Value* height = constant(measured > 0 ? measured : 40.0f);
+        llvm::Value* step = constant(measured + settings.spacing);
+        auto shown = totals.shown.find(child);
+        if (shown == totals.shown.end()) {
+            renderWidgetNode(child, childX, curY, width, height);
+            curY = builder.CreateFAdd(curY, step);
+            continue;
+        }
+        llvm::Function* function = builder.GetInsertBlock()->getParent();
+        auto* then = llvm::BasicBlock::Create(context, "col_ch_then", function);
+        auto* merge = llvm::BasicBlock::Create(context, "col_ch_merge", function);
+        builder.CreateCondBr(shown->second, then, merge);
+        builder.SetInsertPoint(then);
+        renderWidgetNode(child, childX, curY, width, height);
+        if (blockIsOpen()) builder.CreateBr(merge);
+        builder.SetInsertPoint(merge);
+        curY = builder.CreateFAdd(curY, builder.CreateSelect(shown->second, step, constant(0)));
+    }
+}
+
+void LLVMGenerator::renderNamedRow(const WidgetFrame& frame, const widgets::LineSettings& settings) {
+    auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
+    ShownTotals totals = shownTotals(*this, frame.node, settings.spacing, true);
+    llvm::Value* curX = frame.x;
+    if (settings.pair.ax != -1 && !settings.distribute)
+        curX = builder.CreateFAdd(
+            frame.x, builder.CreateFMul(atLeastZero(builder.CreateFSub(frame.width, totals.total)),
+                                        constant(settings.pair.kx())));
+    for (const auto& entry : frame.node.children) {
+        auto* child = dynamic_cast<const WidgetNode*>(entry.get());
+        if (!child) {
+            visitStatement(entry.get());
+            continue;
+        }
+        llvm::Value* childY = nullptr;
+        llvm::Value* height = rowChildHeight(*child, frame, settings.pair, childY);
+        float measured = widgets::measureWidth(child);
+        llvm::Value* step = constant(measured + settings.spacing);
+        auto shown = totals.shown.find(child);
+        if (shown == totals.shown.end()) {
+            renderWidgetNode(child, curX, childY, constant(measured), height);
+            curX = builder.CreateFAdd(curX, step);
+            continue;
+        }
+        llvm::Function* function = builder.GetInsertBlock()->getParent();
+        auto* then = llvm::BasicBlock::Create(context, "row_ch_then", function);
+        auto* merge = llvm::BasicBlock::Create(context, "row_ch_merge", function);
+        builder.CreateCondBr(shown->second, then, merge);
+        builder.SetInsertPoint(then);
+        renderWidgetNode(child, curX, childY, constant(measured), height);
+        if (blockIsOpen()) builder.CreateBr(merge);
+        builder.SetInsertPoint(merge);
+        curX = builder.CreateFAdd(curX, builder.CreateSelect(shown->second, step, constant(0)));
+    }
+}
