@@ -1,11 +1,13 @@
 // Lexes and parses a generated program of many lines and prints the front
-// end's speed in lines per second (the best of a few rounds).
+// end's speed in lines per second, then lexes a source of 10 MB; each the
+// best of a few rounds.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "lexer/lexer.h"
 #include "parser/parser.h"
@@ -37,8 +39,14 @@ double secondsToFrontEnd(const std::string& source) {
     auto start = std::chrono::steady_clock::now();
     Lexer lexer(source, "bench.ஸெல்வோ");
     auto tokens = lexer.tokenize();
-    Parser parser(tokens, source, "bench.ஸெல்வோ");
+    Parser parser(std::move(tokens), source, "bench.ஸெல்வோ");
     auto program = parser.parse();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double secondsToLex(const std::string& source) {
+    auto start = std::chrono::steady_clock::now();
+    auto tokens = Lexer(source, "bench.ஸெல்வோ").tokenize();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -51,5 +59,12 @@ int main(int argc, char** argv) {
     double best = 1e9;
     for (int round = 0; round < 5; ++round) best = std::min(best, secondsToFrontEnd(source));
     std::printf("front end: %d lines in %.3f s = %.0f lines/s\n", actual, best, actual / best);
+
+    constexpr std::size_t tenMegabytes = 10u << 20;
+    std::string large = generateProgram(static_cast<int>(12 * (tenMegabytes / source.size() + 1) * lines / 12));
+    large.resize(large.rfind('\n', tenMegabytes) + 1);
+    double lexing = 1e9;
+    for (int round = 0; round < 3; ++round) lexing = std::min(lexing, secondsToLex(large));
+    std::printf("lexer: %.1f MB in %.3f s\n", large.size() / double(1u << 20), lexing);
     return 0;
 }

@@ -1,73 +1,128 @@
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cstdint>
 
 #include "lexer/char_classes.h"
 #include "lexer/keyword_tables.h"
 #include "lexer/lexer.h"
 
+namespace {
+
+// The longest joined word worth looking up: no word of the vocabulary is
+// longer, so a longer join cannot be one.
+std::size_t longestVocabularyWord() {
+    static const std::size_t longest = [] {
+        std::size_t most = 0;
+        for (const lexer_tables::KeywordTable* table : lexer_tables::KEYWORD_LOOKUP_ORDER)
+            for (const auto& entry : *table) most = std::max(most, entry.first.size());
+        for (const auto& entry : lexer_tables::EXPLICIT_WORDS) most = std::max(most, entry.first.size());
+        return most;
+    }();
+    return longest;
+}
+
+}  // namespace
+
 // A keyword written with a blank inside it ("அச்சி டு") would otherwise read
 // as two identifiers: look at the next word on the same line, without moving.
-void Lexer::checkSplitKeyword(const std::string& identifier) {
+void Lexer::checkSplitKeyword(std::string_view identifier) {
     std::size_t at = pos;
     while (at < source.size() && (source[at] == ' ' || source[at] == '\t')) ++at;
-    std::string next;
+    const std::size_t nextStart = at;
     while (!atEndOfInput(at)) {
         const unsigned char byte = byteAt(at);
         if (lexer_chars::isWhiteSpace(byte) || lexer_chars::isPunctuation(byte)) break;
         if (byte < 0x80 && !lexer_chars::isAsciiWordByte(byte)) break;
-        const std::size_t length = std::min<std::size_t>(getUTF8SequenceLength(source[at]), source.size() - at);
-        next.append(source, at, length);
-        at += length;
+        at += std::min<std::size_t>(getUTF8SequenceLength(source[at]), source.size() - at);
     }
-    if (!next.empty() && lookupKeyword(identifier + next) != TokenType::IDENTIFIER) பிழை("ஸெவோ-112");
+    const std::size_t nextLength = at - nextStart;
+    if (nextLength == 0 || identifier.size() + nextLength > longestVocabularyWord()) return;
+    joinedWords.assign(identifier);
+    joinedWords.append(source, nextStart, nextLength);
+    if (kindOfWord(joinedWords) != TokenType::IDENTIFIER) பிழை("ஸெவோ-112");
 }
 
 namespace {
 
-// Levenshtein distance over characters, with the full table.
-std::size_t editDistance(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    std::vector<std::vector<std::size_t>> cell(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) cell[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j) cell[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            if (a[i - 1] == b[j - 1])
-                cell[i][j] = cell[i - 1][j - 1];
-            else
-                cell[i][j] = 1 + std::min({cell[i - 1][j - 1], cell[i - 1][j], cell[i][j - 1]});
-        }
+// Characters compared by their bytes: up to four bytes and the count, so a
+// sequence cut short never equals a whole one.
+using Character = uint64_t;
+// Longer than every word of the typo list by more than one character.
+constexpr std::size_t kMaxCompared = 16;
+
+struct Characters {
+    std::array<Character, kMaxCompared> at{};
+    std::size_t count = 0;
+};
+
+// The first characters of `text`, at most `limit`; count says how many the
+// whole text has, up to limit + 1.
+Characters splitCharacters(std::string_view text, std::size_t limit) {
+    Characters out;
+    std::size_t offset = 0;
+    while (offset < text.size() && out.count <= limit) {
+        const std::size_t length = std::min<std::size_t>(getUTF8SequenceLength(text[offset]), text.size() - offset);
+        Character c = length;
+        for (std::size_t i = 0; i < length; ++i) c |= Character(static_cast<unsigned char>(text[offset + i])) << (8 * (i + 1));
+        if (out.count < kMaxCompared) out.at[out.count] = c;
+        ++out.count;
+        offset += length;
     }
-    return cell[a.size()][b.size()];
+    return out;
 }
 
-const std::vector<std::vector<std::string>>& typoCheckKeywordCharacters() {
-    static const std::vector<std::vector<std::string>> all_keywords = [] {
-        std::vector<std::vector<std::string>> split;
+// Whether the Levenshtein distance is exactly 1. For lengths that differ by
+// at most one that is decidable in one pass: equal lengths differ in exactly
+// one place (two edits are needed for anything else), and otherwise the
+// longer becomes the shorter by dropping one character.
+bool oneEditApart(const Characters& a, const Characters& b) {
+    if (a.count == b.count) {
+        std::size_t differences = 0;
+        for (std::size_t i = 0; i < a.count && differences < 2; ++i) differences += a.at[i] != b.at[i];
+        return differences == 1;
+    }
+    const Characters& longer = a.count > b.count ? a : b;
+    const Characters& shorter = a.count > b.count ? b : a;
+    if (longer.count != shorter.count + 1) return false;
+    std::size_t i = 0;
+    while (i < shorter.count && longer.at[i] == shorter.at[i]) ++i;
+    for (; i < shorter.count; ++i)
+        if (longer.at[i + 1] != shorter.at[i]) return false;
+    return true;
+}
+
+const std::vector<Characters>& typoCheckKeywordCharacters() {
+    static const std::vector<Characters> all_keywords = [] {
+        std::vector<Characters> split;
         for (std::string_view word : lexer_tables::TYPO_CHECK_KEYWORDS)
-            split.push_back(splitCodePoints(std::string(word)));
+            split.push_back(splitCharacters(word, kMaxCompared - 1));
         return split;
     }();
     return all_keywords;
+}
+
+std::size_t longestTypoKeyword() {
+    static const std::size_t longest = [] {
+        std::size_t most = 0;
+        for (const Characters& keyword : typoCheckKeywordCharacters()) most = std::max(most, keyword.count);
+        return most;
+    }();
+    return longest;
 }
 
 }  // namespace
 
 // One character wrong, missing or extra in a common keyword. Short names are
 // left alone: too many ordinary words lie one letter from a short keyword.
-void Lexer::checkKeywordTypo(const std::string& identifier) {
-    const auto& keywords = typoCheckKeywordCharacters();
+void Lexer::checkKeywordTypo(std::string_view identifier) {
     // A name longer than every keyword by two or more cannot be one slip
-    // away; counting first keeps very long names from being split.
-    std::size_t longest = 0;
-    for (const std::vector<std::string>& keyword : keywords) longest = std::max(longest, keyword.size());
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < identifier.size() && count <= longest + 1; ++count)
-        at += getUTF8SequenceLength(identifier[at]);
-    if (count < 4 || count > longest + 1) return;
-    const std::vector<std::string> characters = splitCodePoints(identifier);
-    for (const std::vector<std::string>& keyword : keywords) {
-        const std::size_t n = characters.size(), m = keyword.size();
+    // away, so no name is split past that length.
+    const std::size_t longest = longestTypoKeyword();
+    const Characters characters = splitCharacters(identifier, longest + 1);
+    if (characters.count < 4 || characters.count > longest + 1) return;
+    for (const Characters& keyword : typoCheckKeywordCharacters()) {
+        const std::size_t n = characters.count, m = keyword.count;
         if ((n > m ? n - m : m - n) > 1) continue;
-        if (editDistance(characters, keyword) == 1) பிழை("ஸெவோ-113");
+        if (oneEditApart(characters, keyword)) பிழை("ஸெவோ-113");
     }
 }

@@ -19,36 +19,14 @@ void Lexer::பிழை(const std::string& code) {
     ErrorHandler::அறிக்கை(சொல்பிழை, code, entry.செய்தி, fileName, line, currentLine, entry.தீர்வு);
 }
 
-unsigned char Lexer::byteAt(std::size_t at) const {
-    return at < source.size() ? static_cast<unsigned char>(source[at]) : 0;
-}
-
-bool Lexer::atEndOfInput(std::size_t at) const { return at >= source.size() || source[at] == '\0'; }
-
-bool Lexer::startsWith(std::size_t at, const char* text) const {
-    const std::size_t length = std::strlen(text);
-    return at <= source.size() && source.size() - at >= length && source.compare(at, length, text) == 0;
-}
-
 // U+0BE6 to U+0BEF, all three bytes inside the text.
 bool Lexer::isTamilDigitAt(std::size_t at) const {
     return byteAt(at) == 0xE0 && byteAt(at + 1) == 0xAF && byteAt(at + 2) >= 0xA6 && byteAt(at + 2) <= 0xAF &&
            at + 2 < source.size();
 }
 
-char Lexer::peek() const { return static_cast<char>(byteAt(pos)); }
-
-char Lexer::advance() {
-    if (pos >= source.size()) return 0;
-    const char byte = source[pos];
-    pos = std::min(pos + getUTF8SequenceLength(byte), source.size());
-    return byte;
-}
-
-std::string Lexer::takeCharacter() {
-    const std::size_t start = pos;
-    advance();
-    return source.substr(start, pos - start);
+std::string_view Lexer::textFrom(std::size_t start) const {
+    return std::string_view(source).substr(start, pos - start);
 }
 
 void Lexer::skipWhitespace() {

@@ -4,16 +4,25 @@
 // indentation turned into INDENT and DEDENT tokens. Every lexical error ends
 // the run through the error report; there is no recovery.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lexer/token.h"
 
 // Length in bytes of the UTF-8 sequence that `leadByte` opens, judged from
 // that byte alone: 1 for ASCII, stray continuation bytes and 0xF8-0xFF.
-int getUTF8SequenceLength(char leadByte);
+inline int getUTF8SequenceLength(char leadByte) {
+    const auto byte = static_cast<unsigned char>(leadByte);
+    if (byte < 0x80) return 1;
+    if (byte >= 0xC0 && byte <= 0xDF) return 2;
+    if (byte >= 0xE0 && byte <= 0xEF) return 3;
+    if (byte >= 0xF0 && byte <= 0xF7) return 4;
+    return 1;
+}
 
 // The characters of `text`, one UTF-8 step each; a sequence cut short by the
 // end of the text is kept as the bytes that remain.
@@ -67,8 +76,10 @@ private:
     bool atEndOfInput(std::size_t at) const;
     bool startsWith(std::size_t at, const char* text) const;
     bool isTamilDigitAt(std::size_t at) const;
-    // Moves over one UTF-8 step, never past the end; returns the bytes.
-    std::string takeCharacter();
+    // The source bytes from `start` to the scan position: token texts are
+    // cut from the source once, never built up character by character.
+    std::string_view textFrom(std::size_t start) const;
+    static TokenType kindOfWord(std::string_view word);
 
     // Scanner branches.
     void skipComment();
@@ -77,17 +88,40 @@ private:
     Token scanStringLiteral();
     Token scanAsciiNumber();
     Token scanTamilNumber();
-    Token finishNumber(std::string digits, bool afterAsciiDigits);
+    Token finishNumber(std::size_t start, bool afterAsciiDigits);
     Token scanWord();
-    std::string readWord();
-    void checkTamilScript(const std::string& character, const std::string& wordSoFar,
-                          std::size_t wordStart);
-    void joinRealtimeDatabaseWord(std::string& word);
-    void checkSplitKeyword(const std::string& identifier);
-    void checkKeywordTypo(const std::string& identifier);
+    std::string_view readWord();
+    void checkTamilScript(std::size_t at, std::size_t wordStart);
+    void joinRealtimeDatabaseWord();
+    void checkSplitKeyword(std::string_view identifier);
+    void checkKeywordTypo(std::string_view identifier);
+    // Reused by the split-keyword check, so joining two words allocates once.
+    std::string joinedWords;
 
     // Line starts and indentation.
     bool handleLineStart(std::vector<Token>& tokens);
     void compareIndentation(int64_t width, std::vector<Token>& tokens);
     void closeOpenLevels(std::vector<Token>& tokens);
 };
+
+// The scanner's innermost steps, inline: they run for every byte.
+
+inline unsigned char Lexer::byteAt(std::size_t at) const {
+    return at < source.size() ? static_cast<unsigned char>(source[at]) : 0;
+}
+
+inline bool Lexer::atEndOfInput(std::size_t at) const { return at >= source.size() || source[at] == '\0'; }
+
+inline bool Lexer::startsWith(std::size_t at, const char* text) const {
+    const std::size_t length = std::char_traits<char>::length(text);
+    return at <= source.size() && source.size() - at >= length && source.compare(at, length, text) == 0;
+}
+
+inline char Lexer::peek() const { return static_cast<char>(byteAt(pos)); }
+
+inline char Lexer::advance() {
+    if (pos >= source.size()) return 0;
+    const char byte = source[pos];
+    pos = std::min(pos + getUTF8SequenceLength(byte), source.size());
+    return byte;
+}

@@ -6,13 +6,14 @@ Token Lexer::scanCharLiteral() {
     advance();
     if (pos >= source.size()) பிழை("ஸெவோ-103");
     if (peek() == '\'') பிழை("ஸெவோ-105");
-    std::string text;
+    const std::size_t start = pos;
     while (peek() != '\'') {
         if (atEndOfInput(pos) || peek() == '\n') பிழை("ஸெவோ-103");
-        text += takeCharacter();
+        advance();
     }
+    const std::string_view text = textFrom(start);
     advance();
-    return Token{TokenType::CHAR, text, line};
+    return Token{TokenType::CHAR, std::string(text), line};
 }
 
 // Escapes stay as written, backslash included: later stages give them their
@@ -20,19 +21,22 @@ Token Lexer::scanCharLiteral() {
 // closing quote. Line feeds inside count, so later tokens keep true lines.
 Token Lexer::scanStringLiteral() {
     advance();
-    std::string text;
+    const std::size_t start = pos;
     for (;;) {
         if (atEndOfInput(pos)) பிழை("ஸெவோ-102");
         if (peek() == '"') {
+            const std::string_view text = textFrom(start);
             advance();
-            return Token{TokenType::STRING, text, line};
+            return Token{TokenType::STRING, std::string(text), line};
         }
         if (peek() == '\\') {
-            text += takeCharacter();
+            advance();
             if (atEndOfInput(pos)) continue;
         }
-        const std::string character = takeCharacter();
-        if (character == "\n") ++line;
-        text += character;
+        // A line feed counts only as a character of its own, not as a byte
+        // swallowed by a broken multi-byte sequence.
+        const std::size_t at = pos;
+        advance();
+        if (pos - at == 1 && source[at] == '\n') ++line;
     }
 }

@@ -13,84 +13,98 @@ bool isInvisibleMark(unsigned char b0, unsigned char b1, unsigned char b2) {
     return b0 == 0xE2 && b1 == 0x80 && b2 >= 0x8C && b2 <= 0x8F;
 }
 
-bool isTamilBlockA(const std::string& c) {
-    return c.size() == 3 && static_cast<unsigned char>(c[0]) == 0xE0 && static_cast<unsigned char>(c[1]) == 0xAE;
-}
+// The three bytes of a character of the Tamil block, or nothing: the checks
+// below look only at three-byte characters.
+struct TamilCharacter {
+    bool blockA = false;  // E0 AE xx
+    bool blockB = false;  // E0 AF xx
+    unsigned char last = 0;
+};
 
-bool isTamilBlockB(const std::string& c) {
-    return c.size() == 3 && static_cast<unsigned char>(c[0]) == 0xE0 && static_cast<unsigned char>(c[1]) == 0xAF;
+TamilCharacter tamilCharacter(const unsigned char* bytes, std::size_t length) {
+    TamilCharacter c;
+    if (length != 3 || bytes[0] != 0xE0) return c;
+    c.blockA = bytes[1] == 0xAE;
+    c.blockB = bytes[1] == 0xAF;
+    c.last = bytes[2];
+    return c;
 }
-
-unsigned char third(const std::string& c) { return static_cast<unsigned char>(c[2]); }
 
 // U+0BBE, U+0BBF and U+0BC0 to U+0BCD: vowel signs and the virama.
-bool isDependentSign(const std::string& c) {
-    return (isTamilBlockA(c) && (third(c) == 0xBE || third(c) == 0xBF)) ||
-           (isTamilBlockB(c) && third(c) >= 0x80 && third(c) <= 0x8D);
+bool isDependentSign(const TamilCharacter& c) {
+    return (c.blockA && (c.last == 0xBE || c.last == 0xBF)) || (c.blockB && c.last >= 0x80 && c.last <= 0x8D);
 }
 
 // ஜ ஷ ஸ ஹ
-bool isGrantha(const std::string& c) {
-    return isTamilBlockA(c) && (third(c) == 0x9C || (third(c) >= 0xB7 && third(c) <= 0xB9));
-}
+bool isGrantha(const TamilCharacter& c) { return c.blockA && (c.last == 0x9C || (c.last >= 0xB7 && c.last <= 0xB9)); }
 
 // U+0B85 to U+0B94
-bool endsWithIndependentVowel(const std::string& word) {
-    if (word.size() < 3) return false;
-    const std::string last = word.substr(word.size() - 3);
-    return isTamilBlockA(last) && third(last) >= 0x85 && third(last) <= 0x94;
-}
+bool isIndependentVowel(const TamilCharacter& c) { return c.blockA && c.last >= 0x85 && c.last <= 0x94; }
 
-bool isLongVowelSign(const std::string& c) { return isTamilBlockA(c) && third(c) == 0xBE; }
+bool isLongVowelSign(const TamilCharacter& c) { return c.blockA && c.last == 0xBE; }
 
 }  // namespace
 
 // An identifier, a keyword or any other word of the vocabulary; also the end
 // of input, and the error for a character that begins no token.
 Token Lexer::scanWord() {
-    std::string word = readWord();
+    const std::size_t wordStart = pos;
+    std::string_view word = readWord();
     if (word.empty()) {
         if (atEndOfInput(pos)) return Token{TokenType::END_OF_FILE, "", line};
         advance();
         பிழை("ஸெவோ-101");
     }
-    if (word == REALTIME_DATABASE_PREFIX && peek() == '.') joinRealtimeDatabaseWord(word);
-    const TokenType kind = lookupKeyword(word);
+    if (word == REALTIME_DATABASE_PREFIX && peek() == '.') {
+        joinRealtimeDatabaseWord();
+        word = textFrom(wordStart);
+    }
+    const TokenType kind = kindOfWord(word);
     if (kind == TokenType::IDENTIFIER) {
         checkSplitKeyword(word);
         checkKeywordTypo(word);
     }
-    return Token{kind, std::move(word), line};
+    return Token{kind, std::string(word), line};
 }
 
-std::string Lexer::readWord() {
+// The word is the run of source bytes it covers; nothing is copied until the
+// token is made.
+std::string_view Lexer::readWord() {
     const std::size_t wordStart = pos;
-    std::string word;
-    for (;;) {
-        const unsigned char byte = byteAt(pos);
-        if (atEndOfInput(pos) || lexer_chars::isWhiteSpace(byte) || lexer_chars::isPunctuation(byte)) break;
-        if (isInvisibleMark(byte, byteAt(pos + 1), byteAt(pos + 2)) && pos + 2 < source.size())
-            பிழை("ஸெவோ-117");
-        if (byte < 0x80 && !lexer_chars::isAsciiWordByte(byte)) break;
-        const std::string character = takeCharacter();
-        checkTamilScript(character, word, wordStart);
-        word += character;
+    const std::size_t size = source.size();
+    while (pos < size) {
+        const auto byte = static_cast<unsigned char>(source[pos]);
+        if (byte < 0x80) {
+            // NUL, blanks, punctuation and every other symbol end the word.
+            if (!lexer_chars::isAsciiWordByte(byte)) break;
+            ++pos;
+            continue;
+        }
+        if (isInvisibleMark(byte, byteAt(pos + 1), byteAt(pos + 2)) && pos + 2 < size) பிழை("ஸெவோ-117");
+        const std::size_t at = pos;
+        pos = std::min(pos + getUTF8SequenceLength(static_cast<char>(byte)), size);
+        if (byte == 0xE0) checkTamilScript(at, wordStart);
     }
-    return word;
+    return textFrom(wordStart);
 }
 
 // Only the three cases that are certainly not well-formed Tamil are refused.
-void Lexer::checkTamilScript(const std::string& character, const std::string& wordSoFar, std::size_t wordStart) {
-    if (wordSoFar.empty() && isDependentSign(character)) பிழை("ஸெவோ-106");
-    if (isGrantha(character) && !startsWith(wordStart, GRANTHA_EXEMPT_PREFIX)) பிழை("ஸெவோ-115");
-    if (!wordSoFar.empty() && isLongVowelSign(character) && endsWithIndependentVowel(wordSoFar))
+// The character is the one from `at` to the scan position.
+void Lexer::checkTamilScript(std::size_t at, std::size_t wordStart) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(source.data());
+    const TamilCharacter c = tamilCharacter(bytes + at, pos - at);
+    if (!c.blockA && !c.blockB) return;
+    const bool first = at == wordStart;
+    if (first && isDependentSign(c)) பிழை("ஸெவோ-106");
+    if (isGrantha(c) && !startsWith(wordStart, GRANTHA_EXEMPT_PREFIX)) பிழை("ஸெவோ-115");
+    if (!first && isLongVowelSign(c) && at - wordStart >= 3 && isIndependentVowel(tamilCharacter(bytes + at - 3, 3)))
         பிழை("ஸெவோ-114");
 }
 
 // "நிகழ்நேர.தரவுசேர்" and its sisters hold a point, which otherwise ends a
 // word: the rest is taken as it comes, up to a blank or punctuation.
-void Lexer::joinRealtimeDatabaseWord(std::string& word) {
-    word += advance();
+void Lexer::joinRealtimeDatabaseWord() {
+    advance();
     while (!atEndOfInput(pos) && !lexer_chars::isWhiteSpace(byteAt(pos)) && !lexer_chars::isPunctuation(byteAt(pos)))
-        word += takeCharacter();
+        advance();
 }

@@ -38,7 +38,7 @@ bool closingBracketOnLine(const Parser& parser) {
 
 // expression statement -> expression   (a field "name = value" in a structure)
 StatementPtr Parser::parseExpressionFallback(bool inStruct) {
-    const Token first = peek();
+    const Token& first = peek();
     const Token* next = lookAhead(1);
     if (lambdaColonOnLine(*this)) பிழை("ஸெவோ-234", first.line);
     switch (first.type) {

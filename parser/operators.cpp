@@ -21,7 +21,7 @@ ExpressionPtr Parser::parseTernary() {
 // One left-grouping binary level: operand { word operand }. Each link nests
 // the tree one level deeper, and later stages walk it recursively.
 ExpressionPtr Parser::parseBinaryLevel(ExpressionPtr (Parser::*operand)(),
-                                       std::initializer_list<const char*> operatorWords, bool logical) {
+                                       std::initializer_list<std::string_view> operatorWords, bool logical) {
     NestingGuard chain(*this, 0);
     ExpressionPtr left = (this->*operand)();
     while (match(operatorWords)) {

@@ -70,12 +70,14 @@ public:
 
     // Cursor.
     const Token& peek() const;
-    Token advance();
+    // The cursor hands out references into `tokens`, which never changes
+    // during a parse: a token is copied only where a node keeps it.
+    const Token& advance();
     bool is_at_end() const;
     bool check(TokenType type) const;
-    bool checkKeyword(const std::string& text) const;
-    bool match(std::initializer_list<const char*> operatorWords);
-    Token consume(TokenType type, const std::string& code, int line = -1);
+    bool checkKeyword(std::string_view text) const;
+    bool match(std::initializer_list<std::string_view> operatorWords);
+    const Token& consume(TokenType type, std::string_view code, int line = -1);
     void skipNewlines();
     void handleIndentation(int& depth);
     // The token `offset` places after the cursor, or null past the end.
@@ -149,7 +151,7 @@ public:
     bool arrowLambdaStartsHere() const;
     ExpressionPtr parseArrowLambda();
     ExpressionPtr parseBinaryLevel(ExpressionPtr (Parser::*operand)(),
-                                   std::initializer_list<const char*> operatorWords, bool logical);
+                                   std::initializer_list<std::string_view> operatorWords, bool logical);
     ExpressionPtr buildAssignment(ExpressionPtr target, const Token& op, ExpressionPtr value);
     void skipLayout();
     void expectColonNewlineIndent();
@@ -311,3 +313,20 @@ bool isWidgetToken(const Token& token);
 
 // Is the first parameter the receiver ("தான்" or "self")?
 bool hasReceiver(const std::vector<Param>& params);
+
+// The cursor's steps, inline: every token passes through them many times.
+
+inline const Token& Parser::peek() const { return tokens[current]; }
+
+inline bool Parser::is_at_end() const { return tokens[current].type == TokenType::END_OF_FILE; }
+
+inline const Token& Parser::advance() {
+    if (!is_at_end()) return tokens[current++];
+    return tokens[current > 0 ? current - 1 : 0];
+}
+
+inline bool Parser::check(TokenType type) const { return !is_at_end() && peek().type == type; }
+
+inline bool Parser::checkKeyword(std::string_view text) const {
+    return peek().type == TokenType::KEYWORD && peek().value == text;
+}

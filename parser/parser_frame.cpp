@@ -55,24 +55,9 @@ Program Parser::parse() {
     return program;
 }
 
-const Token& Parser::peek() const { return tokens[current]; }
-
-Token Parser::advance() {
-    if (!is_at_end()) return tokens[current++];
-    return tokens[std::max(current - 1, 0)];
-}
-
-bool Parser::is_at_end() const { return tokens[current].type == TokenType::END_OF_FILE; }
-
-bool Parser::check(TokenType type) const { return !is_at_end() && peek().type == type; }
-
-bool Parser::checkKeyword(const std::string& text) const {
-    return peek().type == TokenType::KEYWORD && peek().value == text;
-}
-
-bool Parser::match(std::initializer_list<const char*> operatorWords) {
+bool Parser::match(std::initializer_list<std::string_view> operatorWords) {
     if (peek().type != TokenType::OPERATOR) return false;
-    for (const char* word : operatorWords) {
+    for (std::string_view word : operatorWords) {
         if (peek().value == word) {
             advance();
             return true;
@@ -81,9 +66,9 @@ bool Parser::match(std::initializer_list<const char*> operatorWords) {
     return false;
 }
 
-Token Parser::consume(TokenType type, const std::string& code, int line) {
+const Token& Parser::consume(TokenType type, std::string_view code, int line) {
     if (check(type)) return advance();
-    பிழை(code, line == -1 ? peek().line : line);
+    பிழை(std::string(code), line == -1 ? peek().line : line);
 }
 
 void Parser::skipNewlines() {

@@ -39,7 +39,7 @@ ExpressionPtr nameAt(const Token& token, int32_t line) {
 //          | STRING | CHAR | BOOLEAN | PERCENT | "[" list | "{" map
 //          | KEYWORD | IDENTIFIER | widget | "(" assignment ")"
 ExpressionPtr Parser::parsePrimary() {
-    const Token token = peek();
+    const Token& token = peek();
     const Token* next = lookAhead(1);
     if (checkKeyword("வினை")) {
         ExpressionPtr lambda = parseLambdaExpression();

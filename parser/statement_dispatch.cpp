@@ -10,7 +10,7 @@ namespace {
 using Route = StatementPtr (*)(Parser&, bool inStruct);
 
 struct KeywordRoute {
-    const char* word;
+    std::string_view word;
     Route parse;
 };
 
@@ -43,7 +43,7 @@ bool nextIs(const Parser& parser, TokenType type) {
 }
 
 // The guards of the rows that apply only in some shapes.
-bool routeApplies(const Parser& parser, const std::string& word, bool inStruct) {
+bool routeApplies(const Parser& parser, std::string_view word, bool inStruct) {
     if (word == "வகை") return nextIs(parser, TokenType::IDENTIFIER);
     if (word == "செயல்") return !nextIs(parser, TokenType::ASSIGN);
     if (word == "பொது") return inStruct;
@@ -59,7 +59,7 @@ StatementPtr Parser::parseStatement(bool inStruct) {
     const Token& token = peek();
     if (token.type == TokenType::KEYWORD) {
         for (const KeywordRoute& route : keywordRoutes)
-            if (token.value == route.word && routeApplies(*this, token.value, inStruct))
+            if (token.value == route.word && routeApplies(*this, route.word, inStruct))
                 return route.parse(*this, inStruct);
     }
     switch (token.type) {

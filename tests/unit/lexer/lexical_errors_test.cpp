@@ -70,6 +70,8 @@ const ErrorCase ERROR_CASES[] = {
     {"x\nஅச்சிடுக", "ஸெவோ-113", 2},
     {"இல்லைx", "ஸெவோ-113", 1},
     {"ஒவ்வொன்றாகx", "ஸெவோ-113", 1},  // one longer than the longest such keyword
+    {"ச்சிடு", "ஸெவோ-113", 1},        // the first character missing
+    {"xதிரும்பு", "ஸெவோ-113", 1},      // one extra in front
     {"அா", "ஸெவோ-114", 1},
     {"xஆா", "ஸெவோ-114", 1},
     {"ஜன்னல்", "ஸெவோ-115", 1},

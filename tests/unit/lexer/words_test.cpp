@@ -15,6 +15,8 @@ const WordCase WORD_CASES[] = {
     {"பெயர்_1 x1 மொத்தம்", "IDENTIFIER பெயர்_1 | IDENTIFIER x1 | IDENTIFIER மொத்தம் | END_OF_FILE"},
     {"அச்சிடு", "KEYWORD அச்சிடு | END_OF_FILE"},
     {"நில", "IDENTIFIER நில | END_OF_FILE"},  // too short for the typo check
+    {"நிமா", "IDENTIFIER நிமா | END_OF_FILE"},  // two characters away from நிலை
+    {"அச்சிடடுக", "IDENTIFIER அச்சிடடுக | END_OF_FILE"},  // two extra
     // A split keyword is looked for on the same line only, and only across blanks.
     {"அச்சி\nடு", "IDENTIFIER அச்சி | NEWLINE \\n | IDENTIFIER டு | END_OF_FILE"},
     {"அச்சி(டு)", "IDENTIFIER அச்சி | LPAREN ( | IDENTIFIER டு | RPAREN ) | END_OF_FILE"},
