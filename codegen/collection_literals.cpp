@@ -3,19 +3,12 @@
 // value leaves the integer 0 rather than whatever the allocator handed out.
 // Blocks are zero-filled and record their room, so that appends can grow them.
 
-#include <algorithm>
-
 #include "codegen/llvm_generator.h"
 #include "codegen/value_model.h"
 
 namespace {
 
 using namespace valuemodel;
-
-// A small literal gets room for this many elements (or pairs) before an
-// append must move it.
-constexpr uint64_t kSmallListElements = 1024;
-constexpr uint64_t kSmallMapPairs = 512;
 
 }  // namespace
 
@@ -24,19 +17,19 @@ llvm::FunctionCallee LLVMGenerator::blockAllocator() {
     return module->getFunction("malloc");
 }
 
-// Allocates a block of `bytes` (tag, count and room) plus the hidden room
-// word before it, zero-filled; writes room, tag and count, and returns the
-// value: the address of the count word.
+// Allocates a block of `bytes` (tag, count and room) plus the hidden index
+// and room words before it, zero-filled; writes room, tag and count, and
+// returns the value: the address of the count word.
 llvm::Value* LLVMGenerator::newTaggedBlock(uint64_t bytes, uint64_t tag, uint64_t count, const char* rawName,
                                            const char* valueName) {
     llvm::Type* i64 = builder.getInt64Ty();
     uint64_t room = bytes / 8 - 2;
-    uint64_t total = bytes + 8;
+    uint64_t total = bytes + 16;
     llvm::Value* raw = builder.CreateCall(blockAllocator(), {builder.getInt64(total)}, rawName);
     builder.CreateMemSet(raw, builder.getInt8(0), builder.getInt64(total), llvm::MaybeAlign(8));
-    builder.CreateStore(builder.getInt64(room), raw);
-    builder.CreateStore(builder.getInt64(tag), builder.CreateGEP(i64, raw, builder.getInt64(1)));
-    llvm::Value* value = builder.CreateGEP(i64, raw, builder.getInt64(2), valueName);
+    builder.CreateStore(builder.getInt64(room), builder.CreateGEP(i64, raw, builder.getInt64(1)));
+    builder.CreateStore(builder.getInt64(tag), builder.CreateGEP(i64, raw, builder.getInt64(2)));
+    llvm::Value* value = builder.CreateGEP(i64, raw, builder.getInt64(3), valueName);
     builder.CreateStore(builder.getInt64(count), value);
     return value;
 }
@@ -49,7 +42,8 @@ void LLVMGenerator::storeElement(llvm::Value* block, uint64_t index, const Expre
 
 llvm::Value* LLVMGenerator::visitListLiteral(const ListLiteral* literal) {
     uint64_t n = literal->elements.size();
-    uint64_t bytes = 16 + 8 * kElementWords * std::max(n, kSmallListElements);
+    // Room for what it holds; appends double it.
+    uint64_t bytes = 16 + 8 * kElementWords * n;
     llvm::Value* list = newTaggedBlock(bytes, kListTag, n, "raw_list_mem", "list_mem");
     for (uint64_t k = 0; k < n; ++k) storeElement(list, 1 + kElementWords * k, literal->elements[k].get());
     return list;
@@ -57,7 +51,7 @@ llvm::Value* LLVMGenerator::visitListLiteral(const ListLiteral* literal) {
 
 llvm::Value* LLVMGenerator::visitMapLiteral(const MapLiteral* literal) {
     uint64_t n = literal->entries.size();
-    uint64_t bytes = 16 + 8 * kPairWords * std::max(n, kSmallMapPairs);
+    uint64_t bytes = 16 + 8 * kPairWords * n;
     llvm::Value* map = newTaggedBlock(bytes, kMapTag, n, "raw_map_mem", "map_mem");
     for (uint64_t k = 0; k < n; ++k) {
         const auto& [key, valueExpression] = literal->entries[k];

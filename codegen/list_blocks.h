@@ -3,8 +3,9 @@
 // The layout of list and map blocks as the list operations see it. Every
 // block carries its room (the number of words it has after the count) in a
 // hidden word before its tag, so that an append can tell when the block is
-// full and move the elements to a larger one. Elements and map values are
-// pairs of kind and payload (value_model.h).
+// full and move the elements to a larger one. A map keeps the address of its
+// key index (runtime/native/map_index.c) in the word before that; lists leave
+// it 0. Elements and map values are pairs of kind and payload (value_model.h).
 
 #include <cstdint>
 
@@ -13,13 +14,12 @@
 namespace listblocks {
 
 // Word positions relative to the value (the address of the count word).
+inline constexpr int64_t kIndexWord = -3;
 inline constexpr int64_t kRoomWord = -2;
 inline constexpr int64_t kTagWord = -1;
-// Room, tag and count come before the first element.
-inline constexpr int64_t kHeaderWords = 3;
+// Index, room, tag and count come before the first element.
+inline constexpr int64_t kHeaderWords = 4;
 
-// Free element words a new block gets beyond what it holds.
-inline constexpr int64_t kSpareRoom = 1024;
 
 // Run-time messages of the list operations (printed after "🚨 ", or handed
 // to the catch variable).
@@ -36,6 +36,7 @@ inline constexpr const char* kBlockAlloc = "__tamil_block_alloc";      // ptr (i
 inline constexpr const char* kBlockReserve = "__tamil_block_reserve";  // ptr (ptr block, i64 words needed)
 inline constexpr const char* kListPush = "__tamil_list_push";          // ptr (ptr list, i64 kind, i64 payload)
 inline constexpr const char* kMapFind = "__tamil_map_find";            // i64 (ptr map, ptr key): pair or -1
+inline constexpr const char* kIndexedMapFind = "zelvo_map_find";       // the same, in the native runtime
 inline constexpr const char* kListRemoveAt = "__tamil_list_remove_at";  // void (ptr list, i64 index)
 
 }  // namespace listblocks

@@ -74,10 +74,11 @@ void emitBlockAlloc(llvm::Function* function, llvm::FunctionCallee allocate) {
     llvm::Value* bytes = b.CreateMul(b.CreateAdd(room, b.getInt64(kHeaderWords)), b.getInt64(8));
     llvm::Value* raw = b.CreateCall(allocate, {bytes}, "block_raw");
     b.CreateMemSet(raw, b.getInt8(0), bytes, llvm::MaybeAlign(8));
-    h.storeAt(room, raw, 0);
-    h.storeAt(tag, raw, 1);
-    h.storeAt(count, raw, 2);
-    b.CreateRet(h.atWord(raw, 2));
+    llvm::Value* value = h.atWord(raw, kHeaderWords - 1);
+    h.storeAt(room, value, kRoomWord);
+    h.storeAt(tag, value, kTagWord);
+    h.storeAt(count, value, 0);
+    b.CreateRet(value);
 }
 
 // The block itself when it has `needed` words of room, else a copy with at
@@ -161,6 +162,13 @@ void emitMapFind(llvm::Module& module, llvm::Function* function) {
     b.CreateRet(b.getInt64(-1));
 }
 
+// Native builds look keys up through the runtime's hash index of the map.
+void emitIndexedMapFind(llvm::Module& module, llvm::Function* function) {
+    Body h(function);
+    llvm::FunctionCallee indexed = module.getOrInsertFunction(kIndexedMapFind, h.i64, h.ptr, h.ptr);
+    h.b.CreateRet(h.b.CreateCall(indexed, {h.arg(0, "map"), h.arg(1, "key")}));
+}
+
 // Elements 1 … n/2 trade places with their mirror images.
 void emitListReverse(llvm::Function* function) {
     Body h(function);
@@ -213,7 +221,7 @@ void emitListConcat(llvm::Function* function, llvm::Function* alloc) {
     llvm::Value* countSecond = h.loadAt(second, 0, "count_b");
     llvm::Value* total = b.CreateAdd(countFirst, countSecond, "total");
     llvm::Value* elementBytes = b.getInt64(8 * kElementWords);
-    llvm::Value* room = b.CreateMul(b.CreateAdd(total, b.getInt64(kSpareRoom)), b.getInt64(kElementWords));
+    llvm::Value* room = b.CreateMul(total, b.getInt64(kElementWords));
     llvm::Value* joined = b.CreateCall(alloc, {room, b.getInt64(valuemodel::kListTag), total}, "cat_list");
     b.CreateMemCpy(h.atWord(joined, 1), llvm::MaybeAlign(8), h.atWord(first, 1), llvm::MaybeAlign(8),
                    b.CreateMul(countFirst, elementBytes));
@@ -300,7 +308,11 @@ void LLVMGenerator::emitListHelpers() {
     emitBlockAlloc(alloc, blockAllocator());
     emitBlockReserve(reserve, alloc);
     emitListPush(defineHelper(m, kListPush, ptr, {ptr, i64, i64}), reserve);
-    emitMapFind(m, defineHelper(m, kMapFind, i64, {ptr, ptr}));
+    llvm::Function* find = defineHelper(m, kMapFind, i64, {ptr, ptr});
+    if (webTarget)
+        emitMapFind(m, find);
+    else
+        emitIndexedMapFind(m, find);
     emitListRemoveAt(defineHelper(m, kListRemoveAt, builder.getVoidTy(), {ptr, i64}));
     emitListReverse(defineHelper(m, "__tamil_list_reverse", ptr, {ptr}));
     emitListConcat(defineHelper(m, "__tamil_list_concat", ptr, {ptr, ptr}), alloc);

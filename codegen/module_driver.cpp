@@ -85,14 +85,13 @@ void LLVMGenerator::buildNativeMain() {
     if (blockIsOpen()) builder.CreateRet(builder.getInt32(0));
 }
 
-// An ordinary list block with room to grow: tag, count, one text address per
-// argument, then free words. Leaves the builder in "arg_done".
+// An ordinary list block holding one text per argument; appends grow it.
+// Leaves the builder in "arg_done".
 llvm::Value* LLVMGenerator::buildArgumentList(llvm::Function* main) {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* ptr = builder.getPtrTy();
     llvm::Value* n = builder.CreateSExt(main->getArg(0), i64);
-    llvm::Value* room = builder.CreateMul(builder.CreateAdd(n, builder.getInt64(valuemodel::kArgumentListRoom)),
-                                          builder.getInt64(valuemodel::kElementWords));
+    llvm::Value* room = builder.CreateMul(n, builder.getInt64(valuemodel::kElementWords));
     llvm::Value* list = builder.CreateCall(module->getFunction("__tamil_block_alloc"),
                                            {room, builder.getInt64(valuemodel::kListTag), n}, "argv_list_mem");
 

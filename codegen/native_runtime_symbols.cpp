@@ -21,6 +21,7 @@ void zelvo_value_print(int64_t kind, int64_t payload);
 char* zelvo_value_join(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b);
 int64_t zelvo_value_compare(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b);
 int64_t* zelvo_list_sort(int64_t* list);
+int64_t zelvo_map_find(int64_t* map, const char* key);
 }
 
 namespace {
@@ -41,6 +42,7 @@ const NativeSymbol NATIVE_SYMBOLS[] = {
     {"zelvo_alloc_text", reinterpret_cast<void*>(&zelvo_alloc_text)},
     {"zelvo_realloc", reinterpret_cast<void*>(&zelvo_realloc)},
     {"zelvo_free", reinterpret_cast<void*>(&zelvo_free)},
+    {"zelvo_map_find", reinterpret_cast<void*>(&zelvo_map_find)},
     {"zelvo_decimal_text", reinterpret_cast<void*>(&zelvo_decimal_text)},
     {"zelvo_integer_text", reinterpret_cast<void*>(&zelvo_integer_text)},
     {"zelvo_value_text", reinterpret_cast<void*>(&zelvo_value_text)},

@@ -271,8 +271,7 @@ void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::Function
 
     b.SetInsertPoint(sized);
     llvm::Value* pieces = b.CreateAdd(b.CreateLoad(i64, cnt), b.getInt64(1));
-    llvm::Value* room = b.CreateMul(b.CreateAdd(pieces, b.getInt64(listblocks::kSpareRoom)),
-                                    b.getInt64(valuemodel::kElementWords));
+    llvm::Value* room = b.CreateMul(pieces, b.getInt64(valuemodel::kElementWords));
     llvm::Value* list = b.CreateCall(newBlock, {room, b.getInt64(valuemodel::kListTag), pieces}, "split_list_mem");
     b.CreateStore(s, curP);
     b.CreateStore(b.getInt64(0), cnt);

@@ -37,7 +37,5 @@ inline constexpr int64_t kPairWords = ZV_PAIR_WORDS;
 inline constexpr uint64_t kListTag = 0x7E4C4953545F5A56ULL;
 inline constexpr uint64_t kMapTag = 0x7E4D4150535F5A56ULL;
 
-// Free element places of the program's argument list beyond its arguments.
-inline constexpr int64_t kArgumentListRoom = 1024;
 
 }  // namespace valuemodel

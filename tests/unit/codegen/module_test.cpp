@@ -35,13 +35,14 @@ ExpressionPtr mapOf(std::size_t count) {
 
 }  // namespace
 
-// Each block also holds its room in one word before its tag.
-TEST(Module, LiteralBlocksGetRoomByTheirSize) {
+// Each block also holds its room and its key index in two words before its tag; a literal has
+// room for what it holds (two words an element, three a pair) and no more.
+TEST(Module, LiteralBlocksGetRoomForWhatTheyHold) {
     TestProgram test;
-    test.add(print(listOf(0), listOf(1024), listOf(1025), mapOf(512), mapOf(513)));
+    test.add(print(listOf(0), listOf(2), listOf(1025), mapOf(0), mapOf(513)));
     auto generator = test.generator();
     generator->generate();
-    EXPECT_EQ(allocationsInMain(*generator->module), (std::vector<uint64_t>{16408, 16408, 16424, 12312, 12336}));
+    EXPECT_EQ(allocationsInMain(*generator->module), (std::vector<uint64_t>{32, 64, 16432, 32, 12344}));
 }
 
 TEST(Module, BrokenModuleStopsWithTheVerifierMessageAndTheIR) {
