@@ -86,7 +86,9 @@ void LLVMGenerator::visitContinueStatement(const ContinueStatement*) {
 }
 
 void LLVMGenerator::visitExpressionStatement(const ExpressionStatement* statement) {
+    beginSelfAppend(statement->expression.get());
     visitExpression(statement->expression.get());
+    pendingAppend = {};
 }
 
 void LLVMGenerator::visitPassStatement(const PassStatement*) {}

@@ -301,6 +301,20 @@ public:
     // --- text operations, unary and logical operators, control flow ---------
     // Joining: both operands become texts and a new text holds the two.
     llvm::Value* emitConcatenation(const BinaryExpression* binary, llvm::Value* left, llvm::Value* right);
+    // A text variable joined onto itself by a statement (v = v கூட்டு x) grows
+    // its own buffer in place while nothing else has read it (text_append.cpp).
+    struct SelfAppend {
+        const BinaryExpression* join = nullptr;
+        const VariableAccess* variable = nullptr;
+        llvm::AllocaInst* slot = nullptr;
+    };
+    SelfAppend pendingAppend;
+    std::map<llvm::AllocaInst*, std::vector<llvm::LoadInst*>> textSlotReads;
+    std::map<llvm::AllocaInst*, llvm::AllocaInst*> ownedTexts;
+    void beginSelfAppend(const Expression* statementExpression);
+    void recordTextRead(const VariableAccess* access, llvm::AllocaInst* slot, llvm::LoadInst* load);
+    llvm::Value* emitSelfAppend(llvm::Value* text, llvm::Value* addition);
+    void releaseOwnedTexts();
     // Compares two operands as texts under a comparison word; null when the
     // word compares nothing or the operands are not both texts.
     llvm::Value* emitTextComparison(const BinaryExpression* binary, llvm::Value* left, llvm::Value* right);

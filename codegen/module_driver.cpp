@@ -47,6 +47,7 @@ std::unique_ptr<llvm::Module> LLVMGenerator::generate() {
         buildWebShape(*app);
     else
         buildNativeMain();
+    releaseOwnedTexts();
     verifyModule();
     return llvm::CloneModule(*module);
 }

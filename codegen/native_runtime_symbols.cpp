@@ -22,6 +22,7 @@ char* zelvo_value_join(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_
 int64_t zelvo_value_compare(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b);
 int64_t* zelvo_list_sort(int64_t* list);
 int64_t zelvo_map_find(int64_t* map, const char* key);
+char* zelvo_text_append(char* text, const char* addition, char** owned);
 }
 
 namespace {
@@ -43,6 +44,7 @@ const NativeSymbol NATIVE_SYMBOLS[] = {
     {"zelvo_realloc", reinterpret_cast<void*>(&zelvo_realloc)},
     {"zelvo_free", reinterpret_cast<void*>(&zelvo_free)},
     {"zelvo_map_find", reinterpret_cast<void*>(&zelvo_map_find)},
+    {"zelvo_text_append", reinterpret_cast<void*>(&zelvo_text_append)},
     {"zelvo_decimal_text", reinterpret_cast<void*>(&zelvo_decimal_text)},
     {"zelvo_integer_text", reinterpret_cast<void*>(&zelvo_integer_text)},
     {"zelvo_value_text", reinterpret_cast<void*>(&zelvo_value_text)},

@@ -38,6 +38,7 @@ llvm::Value* LLVMGenerator::emitConcatenation(const BinaryExpression* binary, ll
     };
     llvm::Value* a = joined(left, binary->left.get());
     llvm::Value* b = joined(right, binary->right.get());
+    if (pendingAppend.join == binary && !webTarget) return emitSelfAppend(a, b);
     if (webTarget) {
         llvm::FunctionCallee concat = module->getOrInsertFunction("zelvo_ui_str_concat", builder.getPtrTy(),
                                                                   builder.getPtrTy(), builder.getPtrTy());

@@ -18,8 +18,11 @@ llvm::Value* LLVMGenerator::visitVariableAccess(const VariableAccess* access) {
     if (isReceiverWord(name) && currentStructName.empty())
         பிழை("ஸெவோ-325", access->line, "கட்டமைப்புக்கு வெளியே 'தான்' பயன்படுத்த முடியாது.");
     auto slot = namedValues.find(name);
-    if (slot != namedValues.end())
-        return builder.CreateLoad(slot->second->getAllocatedType(), slot->second, name);
+    if (slot != namedValues.end()) {
+        llvm::LoadInst* load = builder.CreateLoad(slot->second->getAllocatedType(), slot->second, name);
+        recordTextRead(access, slot->second, load);
+        return load;
+    }
     // Inside user functions the program's arguments are reached through the global.
     if (isArgumentListName(name)) {
         if (llvm::GlobalVariable* args = module->getGlobalVariable("__tamil_global_args", true))
