@@ -61,6 +61,44 @@ const SCENARIOS = {
     return failures;
   },
 
+  // A horizontal list shows one dot per page, the current one in the accent
+  // colour; a click on a dot scrolls to its page, and sideways wheel moves it.
+  async carousel_dots(page) {
+    let image = await shot(page);
+    const failures = [colourAt(image, [250, 150], '#EF4444'), colourAt(image, [234, 290], '#38BDF8'),
+      colourAt(image, [500, 150], BACKGROUND)];
+    await page.mouse.click(266, 290);
+    await nextFrames(page);
+    await page.mouse.move(900, 600);
+    await nextFrames(page);
+    image = await shot(page);
+    failures.push(colourAt(image, [250, 150], '#3B82F6'), colourAt(image, [266, 290], '#38BDF8'));
+    await page.mouse.move(250, 150);
+    await page.mouse.wheel({ deltaX: -300 });
+    await nextFrames(page);
+    failures.push(colourAt(await shot(page), [250, 150], '#22C55E'));
+    return failures;
+  },
+
+  // The wheel scrolls the page within its content; a press jumps to an anchor.
+  async page_scroll(page) {
+    let image = await shot(page);
+    const failures = [colourAt(image, [200, 130], '#EF4444'), colourAt(image, [200, 650], BACKGROUND)];
+    await page.mouse.move(600, 400);
+    await page.mouse.wheel({ deltaY: 400 });
+    await nextFrames(page);
+    image = await shot(page);
+    failures.push(colourAt(image, [200, 650], '#22C55E'), colourAt(image, [200, 130], BACKGROUND));
+    await page.mouse.wheel({ deltaY: -1000 });
+    await nextFrames(page);
+    await page.mouse.click(200, 130);
+    await nextFrames(page);
+    await page.mouse.move(900, 600);
+    await nextFrames(page);
+    failures.push(colourAt(await shot(page), [200, 50], '#22C55E'));
+    return failures;
+  },
+
   // Typing into the field writes the named text, which the frame draws.
   async text_field(page) {
     const failures = [inkIn(await shot(page), [100, 190, 400, 60], BACKGROUND, 1) ? null : 'text drawn before typing'];
