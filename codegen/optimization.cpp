@@ -1,4 +1,5 @@
 #include <llvm/Passes/PassBuilder.h>
+#include <llvm/Transforms/IPO/GlobalDCE.h>
 
 #include "codegen/llvm_generator.h"
 
@@ -6,6 +7,10 @@
 // emitted (generate() hands back the module as lowered). Generated code leans
 // on small helpers and stack slots for every variable, which the pipeline
 // inlines and promotes. Web modules are emitted as lowered.
+//
+// Every module carries all the internal helpers, and most programs call few
+// of them: dropping what main cannot reach first spares the pipeline's
+// function passes (and the code generator after it) the helpers no one calls.
 void LLVMGenerator::optimizeModule() {
     llvm::LoopAnalysisManager loops;
     llvm::FunctionAnalysisManager functions;
@@ -17,5 +22,8 @@ void LLVMGenerator::optimizeModule() {
     passes.registerFunctionAnalyses(functions);
     passes.registerLoopAnalyses(loops);
     passes.crossRegisterProxies(loops, functions, sccs, modules);
-    passes.buildPerModuleDefaultPipeline(llvm::OptimizationLevel::O2).run(*module, modules);
+    llvm::ModulePassManager pipeline;
+    pipeline.addPass(llvm::GlobalDCEPass());
+    pipeline.addPass(passes.buildPerModuleDefaultPipeline(llvm::OptimizationLevel::O2));
+    pipeline.run(*module, modules);
 }
