@@ -278,6 +278,26 @@ public:
     llvm::Value* lowerCommand(const CallExpression& call, const std::string& calledName);
     llvm::Value* lowerSleep(const CallExpression& call, const std::string& calledName);
 
+    // --- builtins of the browser: navigation, named state, storage, HTTP -------
+    // These exist only in web applications; elsewhere "ஸெவோ-332" names them.
+    void requireWebBuiltin(int line, const std::string& calledName);
+    llvm::Value* browserTextOf(llvm::Value* value);
+    llvm::Value* lowerScrollTo(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerOpenLink(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerToggleState(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerSetState(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerGetState(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerGetStateText(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerEvalMath(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerCopyText(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerStorageSet(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerStorageGet(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerStorageRemove(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerStorageHas(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerStorageClear(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerJsonGet(const CallExpression& call, const std::string& calledName);
+    llvm::Value* lowerHttpRequest(const CallExpression& call, const std::string& calledName);
+
     // --- texts and conversions -------------------------------------------------
     // The internal text helpers: replace, split, substring, the UTF-8
     // character step and the Tamil-digit-aware number readers.

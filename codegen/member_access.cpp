@@ -63,6 +63,7 @@ llvm::Value* LLVMGenerator::visitGetExpression(const GetExpression* get) {
     llvm::Type* i32 = builder.getInt32Ty();
     llvm::Type* ptr = builder.getPtrTy();
     if (isNamedStateObject(get->object.get())) {
+        requireWebBuiltin(get->line, std::string(kNamedStateObject) + "." + member);
         llvm::Value* name = builder.CreateGlobalString(member, "state_name_" + member, 0, module.get());
         llvm::FunctionCallee read = module->getOrInsertFunction("zelvo_ui_get_named_state", i32, ptr, i32);
         llvm::Value* state = builder.CreateCall(read, {name, builder.getInt32(namedStateDefault(member))});
@@ -156,6 +157,7 @@ llvm::Value* LLVMGenerator::visitSetMemberExpression(const SetMemberExpression* 
     llvm::Type* i32 = builder.getInt32Ty();
     llvm::Type* ptr = builder.getPtrTy();
     if (isNamedStateObject(set->object.get())) {
+        requireWebBuiltin(set->line, std::string(kNamedStateObject) + "." + member);
         llvm::Value* value = visitExpression(set->value.get());
         if (!value) return nullptr;
         llvm::Type* type = value->getType();
