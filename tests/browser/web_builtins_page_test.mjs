@@ -97,9 +97,10 @@ try {
       });
       const named = (key) => page.evaluate((k) => Module.ccall('zelvo_ui_get_named_str', 'string',
         ['string', 'string'], [k, '<unset>']), key);
-      const drawnSince = async () => {
+      // The texts drawn from now on, once `wanted` is among them or 5 s have passed.
+      const drawnSince = async (wanted) => {
         await page.evaluate(() => { window.zelvoDrawn = []; });
-        await new Promise((done) => setTimeout(done, 300));  // several frames
+        await page.waitForFunction((w) => window.zelvoDrawn.includes(w), { timeout: 5000 }, wanted).catch(() => {});
         return page.evaluate(() => window.zelvoDrawn);
       };
 
@@ -120,7 +121,7 @@ try {
       check('POST sent its body', post && post.body, '{}');
 
       // Press: the next frames draw the new state; the link opens in a new tab.
-      const before = await drawnSince();
+      const before = await drawnSince('இரண்டு');
       if (!before.includes('காத்திருக்கிறது')) failures.push('the waiting text is not drawn');
       if (!before.includes('இரண்டு')) failures.push(`no JSON value by its path among ${JSON.stringify(before)}`);
       const opened = new Promise((done) => session.page.browser().once('targetcreated', (t) => done(t.url())));
@@ -128,7 +129,7 @@ try {
       const openedUrl = await Promise.race([opened, new Promise((done) => setTimeout(() => done('<none>'), 5000))]);
       if (!openedUrl.endsWith('/opened.html?from=press')) failures.push(`opened ${openedUrl}`);
       await page.bringToFront();
-      const drawn = await drawnSince();
+      const drawn = await drawnSince('அழுத்தப்பட்டது');
       if (!drawn.includes('அழுத்தப்பட்டது')) failures.push(`after the press the frame drew ${JSON.stringify(drawn)}`);
       check('javascript: address ran', await page.evaluate(() => window.zelvoRan), undefined);
       check('page still here', await page.evaluate(() => location.pathname), '/index.html');
