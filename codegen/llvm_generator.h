@@ -476,6 +476,8 @@ public:
                            const widgets::AlignmentPair& pair);
     void renderPaddingWidget(const WidgetFrame& frame);
     void renderStackWidget(const WidgetFrame& frame);
+    void renderTextButton(const WidgetFrame& frame);
+    void renderButtonWidget(const WidgetFrame& frame);
     void renderColumnWidget(const WidgetFrame& frame);
     void renderRowWidget(const WidgetFrame& frame);
     // The width (and x) of a column child; the height (and y) of a row child.
@@ -499,8 +501,10 @@ public:
     llvm::Value* emitStringValue(const Expression* expression, const std::string& fallback);
     // The press code of a pressable widget, run once per click on the
     // rectangle; `prefix` names its blocks ("box", "btn", ...).
+    // A button passes the state of its own hit test.
     void emitPressHandling(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* width,
-                           llvm::Value* height, const std::string& prefix, bool pressKeyOnly = false);
+                           llvm::Value* height, const std::string& prefix, bool pressKeyOnly = false,
+                           llvm::Value* state = nullptr);
     llvm::Value* asFloat(llvm::Value* value);
     // === end of the web road ==================================================
 

@@ -16,14 +16,15 @@ const Expression* handlerOf(const WidgetNode& node, bool pressKeyOnly) {
 }  // namespace
 
 void LLVMGenerator::emitPressHandling(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* width,
-                                      llvm::Value* height, const std::string& prefix, bool pressKeyOnly) {
+                                      llvm::Value* height, const std::string& prefix, bool pressKeyOnly,
+                                      llvm::Value* state) {
     const Expression* handler = handlerOf(node, pressKeyOnly);
     const Expression* link = widgets::findLinkExpression(node);
     bool scrolls = widgets::hasProperty(node, "செல்க");
     bool hasLink = widgets::hasLinkKey(node);
     if (!handler && node.pressActions.empty() && !hasLink && !scrolls) return;
 
-    llvm::Value* state = builder.CreateCall(webRuntime("zelvo_ui_button"), {x, y, width, height});
+    if (!state) state = builder.CreateCall(webRuntime("zelvo_ui_button"), {x, y, width, height});
     llvm::Value* clicked = builder.CreateICmpEQ(state, builder.getInt32(2));
     llvm::Function* function = builder.GetInsertBlock()->getParent();
     auto* then = llvm::BasicBlock::Create(context, prefix + "_click_then", function);

@@ -53,10 +53,10 @@ const DedicatedKind DEDICATED_KINDS[] = {
     {"உரை", &LLVMGenerator::renderTextWidget},
     {"பெட்டி", &LLVMGenerator::renderBoxWidget},
     {"உள்_இவெ", &LLVMGenerator::renderPaddingWidget},
-    {"பொத்தான்", nullptr},
+    {"பொத்தான்", &LLVMGenerator::renderButtonWidget},
     {"நெடுவரிசை", &LLVMGenerator::renderColumnWidget},
     {"கிடைவரிசை", &LLVMGenerator::renderRowWidget},
-    {"உரைபொத்தான்", nullptr},
+    {"உரைபொத்தான்", &LLVMGenerator::renderTextButton},
 };
 
 // Step 2: the other kinds in their fixed order (after the padding widget's

@@ -232,32 +232,6 @@ TEST(PropertyReaders, TextsLinksTabsAndWidths) {
     EXPECT_FALSE(width("பெட்டி(அகலம்: 120.5)").hasFixed);
 }
 
-namespace {
-
-// Draws the widget of `source` into a function of its own, in a rectangle
-// of constant size, so that the placement arithmetic folds to constants.
-struct DrawnAlone {
-    std::unique_ptr<GeneratedSource> generated;
-    WidgetSource widget;
-    llvm::Function* function;
-};
-
-DrawnAlone drawAlone(const std::string& source, float width, float height) {
-    DrawnAlone drawn{generateWeb(webProgram("உரை(\"அ\")")), widgetFrom(source), nullptr};
-    LLVMGenerator& generator = *drawn.generated->generator;
-    drawn.function = llvm::Function::Create(llvm::FunctionType::get(generator.builder.getVoidTy(), false),
-                                            llvm::Function::ExternalLinkage, "alone", drawn.generated->module());
-    generator.builder.SetInsertPoint(llvm::BasicBlock::Create(generator.context, "entry", drawn.function));
-    generator.currentFunction = drawn.function;
-    auto constant = [&](float value) { return llvm::ConstantFP::get(generator.builder.getFloatTy(), value); };
-    generator.renderWidgetNode(&drawn.widget.widget(), constant(0), constant(0), constant(width), constant(height));
-    generator.builder.CreateRetVoid();
-    EXPECT_FALSE(llvm::verifyFunction(*drawn.function, &llvm::errs()));
-    return drawn;
-}
-
-}  // namespace
-
 TEST(BoxPaddingStack, BoxDrawsItsRectangleAndPlacesItsChildren) {
     DrawnAlone plain = drawAlone("பெட்டி()", 300, 200);
     auto boxes = callsOf(plain.generated->module(), "zelvo_draw_box", plain.function);

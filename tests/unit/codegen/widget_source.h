@@ -3,6 +3,8 @@
 // One widget read from source text by the widget parser, for tests of what
 // the code generator makes of widgets.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -21,6 +23,8 @@ inline WidgetSource widgetFrom(const std::string& source) {
     StatementPtr node = parser->parseWidget();
     return WidgetSource{std::move(parser), std::move(node)};
 }
+
+#include <llvm/IR/Verifier.h>
 
 #include "codegen/llvm_generator.h"
 
@@ -56,4 +60,30 @@ inline std::string webProgram(const std::string& body, const std::string& logic 
     text += "    குமரி(\n        " + body + "\n    )\n";
     text += "    வரையறை(\n" + logic + "    )\n)\n";
     return text;
+}
+
+// Draws the widget of `source` into a function of its own, in a rectangle
+// of constant size, so that the placement arithmetic folds to constants.
+struct DrawnAlone {
+    std::unique_ptr<GeneratedSource> generated;
+    WidgetSource widget;
+    llvm::Function* function;
+};
+
+inline DrawnAlone drawAlone(WidgetSource widget, float width, float height) {
+    DrawnAlone drawn{generateWeb(webProgram("உரை(\"அ\")")), std::move(widget), nullptr};
+    LLVMGenerator& generator = *drawn.generated->generator;
+    drawn.function = llvm::Function::Create(llvm::FunctionType::get(generator.builder.getVoidTy(), false),
+                                            llvm::Function::ExternalLinkage, "alone", drawn.generated->module());
+    generator.builder.SetInsertPoint(llvm::BasicBlock::Create(generator.context, "entry", drawn.function));
+    generator.currentFunction = drawn.function;
+    auto constant = [&](float value) { return llvm::ConstantFP::get(generator.builder.getFloatTy(), value); };
+    generator.renderWidgetNode(&drawn.widget.widget(), constant(0), constant(0), constant(width), constant(height));
+    generator.builder.CreateRetVoid();
+    EXPECT_FALSE(llvm::verifyFunction(*drawn.function, &llvm::errs()));
+    return drawn;
+}
+
+inline DrawnAlone drawAlone(const std::string& source, float width, float height) {
+    return drawAlone(widgetFrom(source), width, height);
 }
