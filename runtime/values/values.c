@@ -27,11 +27,19 @@ static char* kept_text(const char* text, size_t n) {
     return kept;
 }
 
-/* A growing text, in the C library's memory until it is kept. */
+/* A list or map being written out, innermost first. */
+typedef struct open_block {
+    const void* block;
+    const struct open_block* outer;
+} open_block;
+
+/* A growing text, in the C library's memory until it is kept, and the
+   lists and maps it is in the middle of. */
 typedef struct {
     char* data;
     size_t length;
     size_t room;
+    const open_block* open;
 } text_buffer;
 
 static void buffer_add(text_buffer* b, const char* text, size_t n) {
@@ -66,7 +74,22 @@ char* zelvo_integer_text(int64_t n) {
 
 static void buffer_value(text_buffer* b, int64_t kind, int64_t payload);
 
+/* A list or map met again inside itself is written as [...] or {...}: a
+   value that holds itself prints once instead of without end. One held
+   twice side by side is no cycle and is written both times. */
+static int is_open(const text_buffer* b, const void* block) {
+    for (const open_block* open = b->open; open; open = open->outer)
+        if (open->block == block) return 1;
+    return 0;
+}
+
 static void buffer_list(text_buffer* b, const int64_t* list) {
+    if (list && is_open(b, list)) {
+        buffer_text(b, "[...]");
+        return;
+    }
+    open_block here = {list, b->open};
+    b->open = &here;
     buffer_text(b, "[");
     int64_t count = list ? list[0] : 0;
     for (int64_t i = 0; i < count; ++i) {
@@ -74,9 +97,16 @@ static void buffer_list(text_buffer* b, const int64_t* list) {
         buffer_value(b, list[1 + ZV_ELEMENT_WORDS * i], list[2 + ZV_ELEMENT_WORDS * i]);
     }
     buffer_text(b, "]");
+    b->open = here.outer;
 }
 
 static void buffer_map(text_buffer* b, const int64_t* map) {
+    if (map && is_open(b, map)) {
+        buffer_text(b, "{...}");
+        return;
+    }
+    open_block here = {map, b->open};
+    b->open = &here;
     buffer_text(b, "{");
     int64_t count = map ? map[0] : 0;
     for (int64_t i = 0; i < count; ++i) {
@@ -89,6 +119,7 @@ static void buffer_map(text_buffer* b, const int64_t* map) {
         buffer_value(b, pair[1], pair[2]);
     }
     buffer_text(b, "}");
+    b->open = here.outer;
 }
 
 static void buffer_value(text_buffer* b, int64_t kind, int64_t payload) {
@@ -127,7 +158,7 @@ char* zelvo_value_text(int64_t kind, int64_t payload) {
         const char* text = (const char*)address_of(payload);
         return (char*)(text ? text : "");
     }
-    text_buffer b = {0, 0, 0};
+    text_buffer b = {0, 0, 0, NULL};
     buffer_value(&b, kind, payload);
     char* kept = kept_text(b.data, b.length);
     free(b.data);
@@ -140,7 +171,7 @@ void zelvo_value_print(int64_t kind, int64_t payload) {
         fputs(text ? text : "", stdout);
         return;
     }
-    text_buffer b = {0, 0, 0};
+    text_buffer b = {0, 0, 0, NULL};
     buffer_value(&b, kind, payload);
     fputs(b.data, stdout);
     free(b.data);
@@ -149,7 +180,7 @@ void zelvo_value_print(int64_t kind, int64_t payload) {
 /* The two values joined as texts; a boolean joins as -1 or 0, the number
    it widens to. */
 char* zelvo_value_join(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b) {
-    text_buffer b = {0, 0, 0};
+    text_buffer b = {0, 0, 0, NULL};
     if (kind_a == ZV_BOOLEAN) kind_a = ZV_INTEGER, payload_a = -payload_a;
     if (kind_b == ZV_BOOLEAN) kind_b = ZV_INTEGER, payload_b = -payload_b;
     buffer_value(&b, kind_a, payload_a);
