@@ -176,11 +176,27 @@ def bench_literals(work):
     print(f"    goal: under 50 MB: {'met' if peaks['ours'] * 1024 < 50e6 else 'MISSED'}")
 
 
+# Numeric work over list elements, as executables beside C -O2.
+def bench_list_numerics(name, title, args, work):
+    build(PROGRAMS / f"{name}.ஸெல்வோ", work / name, work)
+    subprocess.run(["gcc", "-O2", "-o", str(work / f"{name}_c"), str(PROGRAMS / f"{name}.c"), "-lm"], check=True)
+    ours, c = hyperfine([f"{work / name} {args}", f"{work / name}_c {args}"], runs=5)
+    report(title, ours, [("C -O2", c)], [("ours / C", 2, ours / c)])
+
+
+def bench_spectral_norm(work):
+    bench_list_numerics("spectral_norm", "spectral norm 2000, exec.", "2000", work)
+
+
+def bench_fannkuch_redux(work):
+    bench_list_numerics("fannkuch_redux", "fannkuch-redux 10, exec.", "10", work)
+
+
 BENCHMARKS = {
     "startup": bench_startup, "fib": bench_fib, "loop": bench_loop, "lists": bench_lists,
     "texts": bench_texts, "front_end": bench_front_end, "native_build": bench_native_build,
     "binary_trees": bench_binary_trees, "joins": bench_joins, "word_frequency": bench_word_frequency,
-    "literals": bench_literals,
+    "literals": bench_literals, "spectral_norm": bench_spectral_norm, "fannkuch_redux": bench_fannkuch_redux,
 }
 
 

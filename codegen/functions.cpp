@@ -38,6 +38,11 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
     }
     auto* type = llvm::FunctionType::get(valueType(), params, false);
     llvm::Function* function = llvm::Function::Create(type, llvm::Function::ExternalLinkage, generatedName, *module);
+    // A function that only returns an expression is folded into its callers,
+    // where the kinds of its arguments are known and its tests fall away.
+    const auto& statements = definition->body->statements;
+    if (statements.size() == 1 && dynamic_cast<const ReturnStatement*>(statements[0].get()))
+        function->addFnAttr(llvm::Attribute::AlwaysInline);
     auto* entry = llvm::BasicBlock::Create(context, "தொடக்க_பிளாக்", function);
 
     llvm::BasicBlock* savedBlock = builder.GetInsertBlock();
