@@ -2,9 +2,12 @@
 // to integers, minimum and maximum over integers or decimals, and a random
 // integer from the C library's rand().
 
+#include <cstdint>
+
 #include <llvm/IR/Intrinsics.h>
 
 #include "codegen/builtin_registry.h"
+#include "codegen/value_model.h"
 
 namespace {
 
@@ -73,7 +76,22 @@ llvm::Value* LLVMGenerator::lowerPower(const CallExpression& call, const std::st
 
 llvm::Value* LLVMGenerator::lowerAbsolute(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
-    llvm::Value* x = numericArgument(call, 0);
+    llvm::Value* given = visitExpression(call.arguments[0].get());
+    if (given && isValue(given)) {
+        // A value that carries its kind keeps it: a decimal loses its sign bit.
+        llvm::Value* payload = valueNumber(given, false);
+        llvm::Value* bits = payloadOf(given);
+        llvm::Value* decimal = builder.CreateICmpEQ(kindOf(given), builder.getInt64(valuemodel::kDecimal));
+        llvm::Value* whole = builder.CreateSelect(builder.CreateICmpSLT(payload, builder.getInt64(0)),
+                                                  builder.CreateNeg(payload), payload);
+        llvm::Value* unsigned_ = builder.CreateAnd(bits, builder.getInt64(INT64_MAX));
+        llvm::Value* kind = builder.CreateSelect(decimal, builder.getInt64(valuemodel::kDecimal),
+                                                 builder.getInt64(valuemodel::kInteger));
+        return makeValue(kind, builder.CreateSelect(decimal, unsigned_, whole));
+    }
+    if (!given || !(given->getType()->isIntegerTy() || given->getType()->isFloatingPointTy()))
+        பிழை("ஸெவோ-303", call.arguments[0]->line ? call.arguments[0]->line : call.line, "எண் எதிர்பார்க்கப்பட்டது");
+    llvm::Value* x = given;
     if (x->getType()->isFloatingPointTy()) return builder.CreateCall(module->getFunction("fabs"), {decimalOf(x)});
     x = builder.CreateSExtOrTrunc(x, builder.getInt64Ty());
     llvm::Value* negative = builder.CreateICmpSLT(x, builder.getInt64(0));

@@ -146,7 +146,7 @@ TEST(Execution, SleepResolvesInMemory) {
     EXPECT_EQ(result.out, "விழித்தது\n");
 }
 
-// A watch loop runs many programs in one process; the probe's pipe must not pile up.
+// A watch loop runs many programs in one process; no run may leave a descriptor open.
 TEST(Execution, RepeatedRunsLeaveNoDescriptorsOpen) {
     RunResult result = inChild([] {
         auto openDescriptors = [] {
