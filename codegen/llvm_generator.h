@@ -490,6 +490,21 @@ public:
     void renderNamedRow(const WidgetFrame& frame, const widgets::LineSettings& settings);
     // max(value, 0) as a compare and a select.
     llvm::Value* atLeastZero(llvm::Value* value);
+    void renderWrapWidget(const WidgetFrame& frame);
+    void renderListWidget(const WidgetFrame& frame);
+    void renderGridWidget(const WidgetFrame& frame);
+    void renderImageWidget(const WidgetFrame& frame);
+    void renderAvatarWidget(const WidgetFrame& frame);
+    void renderDialogWidget(const WidgetFrame& frame);
+    void renderTextFieldWidget(const WidgetFrame& frame);
+    void renderDropdownWidget(const WidgetFrame& frame);
+    void renderScrollViewWidget(const WidgetFrame& frame);
+    // One box of the runtime's box drawer with constant style.
+    void emitDrawBox(llvm::Value* x, llvm::Value* y, llvm::Value* width, llvm::Value* height, float radius,
+                     const std::string& background, const std::string& border, float borderWidth);
+    // A widget child drawn in a rectangle; any other child lowered in place.
+    void renderChildOrStatement(const Statement* child, llvm::Value* x, llvm::Value* y, llvm::Value* width,
+                                llvm::Value* height);
     // Children in order: widgets drawn in `x, y, width, height`, any other
     // statement lowered in place.
     void renderChildrenIn(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* width,

@@ -67,16 +67,16 @@ struct NamedKind {
 };
 
 const NamedKind NAMED_KINDS[] = {
-    {{"மடிப்பு"}, nullptr},
-    {{"பட்டியல்_காட்சி", "சுழலி", "சுழல்_காட்சி", "கேரோசல்", "Carousel"}, nullptr},
-    {{"கட்டம்_காட்சி"}, nullptr},
-    {{"படம்", "Image"}, nullptr},
-    {{"வட்டபடம்", "CircleAvatar"}, nullptr},
+    {{"மடிப்பு"}, &LLVMGenerator::renderWrapWidget},
+    {{"பட்டியல்_காட்சி", "சுழலி", "சுழல்_காட்சி", "கேரோசல்", "Carousel"}, &LLVMGenerator::renderListWidget},
+    {{"கட்டம்_காட்சி"}, &LLVMGenerator::renderGridWidget},
+    {{"படம்", "Image"}, &LLVMGenerator::renderImageWidget},
+    {{"வட்டபடம்", "CircleAvatar"}, &LLVMGenerator::renderAvatarWidget},
     {{"அடுக்கி", "Stack"}, &LLVMGenerator::renderStackWidget},
-    {{"எச்சரிக்கை", "AlertDialog", "Dialog"}, nullptr},
-    {{"உரைபெட்டி", "TextField", "TextBox"}, nullptr},
-    {{"கீழிறங்கி", "Dropdown", "MenuAnchor"}, nullptr},
-    {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, nullptr},
+    {{"எச்சரிக்கை", "AlertDialog", "Dialog"}, &LLVMGenerator::renderDialogWidget},
+    {{"உரைபெட்டி", "TextField", "TextBox"}, &LLVMGenerator::renderTextFieldWidget},
+    {{"கீழிறங்கி", "Dropdown", "MenuAnchor"}, &LLVMGenerator::renderDropdownWidget},
+    {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, &LLVMGenerator::renderScrollViewWidget},
     {{"விரிவாக்கம்", "நெகிழ்வு"}, &LLVMGenerator::renderFlexWrapper},
 };
 

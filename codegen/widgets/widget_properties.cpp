@@ -21,6 +21,18 @@ std::optional<float> numberProperty(const WidgetNode& node, const std::string& k
     return literalFloat(number->value);
 }
 
+std::optional<float> decimalProperty(const WidgetNode& node, const std::string& key) {
+    if (auto* number = dynamic_cast<const DoubleLiteral*>(propertyValue(node, key)))
+        return literalFloat(number->value);
+    return numberProperty(node, key);
+}
+
+float firstPresentDecimal(const WidgetNode& node, const KeyChain& keys, float fallback) {
+    for (const char* key : keys)
+        if (hasProperty(node, key)) return decimalProperty(node, key).value_or(fallback);
+    return fallback;
+}
+
 bool isPercentProperty(const WidgetNode& node, const std::string& key) {
     return dynamic_cast<const PercentageLiteral*>(propertyValue(node, key)) != nullptr;
 }

@@ -17,6 +17,10 @@ bool hasProperty(const WidgetNode& node, const std::string& key);
 // The expression under `key`, or null when absent or empty.
 const Expression* propertyValue(const WidgetNode& node, const std::string& key);
 std::optional<float> numberProperty(const WidgetNode& node, const std::string& key);
+// As numberProperty, and a number written with a point counts too.
+std::optional<float> decimalProperty(const WidgetNode& node, const std::string& key);
+// The first key of `keys` present decides, read by decimalProperty.
+float firstPresentDecimal(const WidgetNode& node, const KeyChain& keys, float fallback);
 bool isPercentProperty(const WidgetNode& node, const std::string& key);
 // The first key of `keys` present decides: its number, or `fallback` when
 // it holds anything else; `fallback` also when none is present.

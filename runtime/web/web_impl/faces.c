@@ -130,8 +130,11 @@ void zelvo_draw_image(float x, float y, float w, float h, float radius, const ch
     }, x, y, w, h, radius, path);
 }
 
-void zelvo_draw_circle_avatar(float cx, float cy, float radius, const char* background, const char* border,
+// Generated code gives the badge's top-left corner and its diameter, the
+// square its parent laid out for it.
+void zelvo_draw_circle_avatar(float x, float y, float diameter, const char* background, const char* border,
                               float borderWidth, const char* image, const char* text) {
+    float radius = diameter * 0.5f, cx = x + radius, cy = y + radius;
     zelvo_install_page_helpers();
     EM_ASM({
         var g = window.zelvoContext();
