@@ -2,7 +2,7 @@
 // progress lines and "வெற்றி!", the output folder with its page, script,
 // module and asset package, and the page in headless chromium with the
 // header's title and background, the asset unpacked into the module's file
-// system and its copy served beside the page.
+// system and its copy served beside the page, and an image widget drawing it.
 //
 // Usage: node web_build_page_test.mjs COMPILER WORK_DIR
 import { spawnSync } from 'node:child_process';
@@ -27,6 +27,7 @@ writeFileSync(`${project}/app.ஸெல்வோ`, `வலைதளம் a(
         பின்னணிபடம்: "assets/images/logo.png"
     )
     குமரி(
+        படம்(பாதை: "assets/images/logo.png" அகலம்: 64 உயரம்: 64)
     )
     வரையறை(
         எண் = 1
@@ -93,6 +94,8 @@ if (!failures.length) {
     const image = decodePng(Buffer.from(await session.page.screenshot()));
     failures.push(colourAt(image, [640, 360], shown), colourAt(image, [130, 130], '#E11D48'),
       colourAt(image, [330, 130], '#E11D48'));
+    // The program's own image widget draws the same picture at the page's corner.
+    failures.push(colourAt(image, [32, 32], '#E11D48'));
     const pageErrors = session.errors.filter((text) => !text.startsWith('Failed to load resource'));
     if (pageErrors.length || loadErrors.length)
       failures.push(`console errors: ${[...pageErrors, ...loadErrors].join(' | ')}`);
