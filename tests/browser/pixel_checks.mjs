@@ -18,3 +18,12 @@ export function inkIn(image, [x, y, w, h], backgroundHex, atLeast) {
   for (let j = y; j < y + h; j++) for (let i = x; i < x + w; i++) if (distance(image.at(i, j), background) > 60) ink++;
   return ink >= atLeast ? null : `region (${x}, ${y}, ${w}, ${h}) has ${ink} ink pixels, expected ${atLeast} or more`;
 }
+
+// How many pixels of the whole image are within `tolerance` of the colour.
+export function countColour(image, hex, tolerance = 6) {
+  const wanted = rgb(hex);
+  let count = 0;
+  for (let y = 0; y < image.height; y++) for (let x = 0; x < image.width; x++)
+    if (distance(image.at(x, y), wanted) <= tolerance) count++;
+  return count;
+}
