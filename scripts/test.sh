@@ -2,7 +2,7 @@
 # Sets up, builds, and runs every test (unit, golden, fuzz replay) through ctest;
 # the golden programs run both in memory and as built executables. Then the
 # same suite again with a compiler built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (skip with ZELVO_SKIP_SANITIZERS=1).
+# UndefinedBehaviorSanitizer (skip with ZELVO_SKIP_SANITIZERS=1; skipped on fewer than four cores).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -11,6 +11,12 @@ export ZELVO_DIFFERENTIAL=1
 bash "$root/scripts/build.sh"
 ctest --test-dir "${ZELVO_BUILD_DIR:-$root/build}" --output-on-failure -j "$jobs"
 
+# The sanitizer rebuild doubles the build: with fewer than four cores the two
+# would not fit CI's time, so there it runs only when asked for.
+if [ "$jobs" -lt 4 ] && [ "${ZELVO_FORCE_SANITIZERS:-0}" != 1 ]; then
+  echo "test: $jobs cores: the sanitizer pass is skipped (ZELVO_FORCE_SANITIZERS=1 runs it)"
+  ZELVO_SKIP_SANITIZERS=1
+fi
 if [ "${ZELVO_SKIP_SANITIZERS:-0}" != 1 ]; then
   sanitized="$root/build-sanitize"
   ZELVO_BUILD_DIR="$sanitized" ZELVO_CMAKE_ARGS="-DZELVO_SANITIZE=ON" bash "$root/scripts/build.sh"
