@@ -72,11 +72,11 @@ void LLVMGenerator::renderBoxWidget(const WidgetFrame& frame) {
             readBoxStyle(*block, style);
 
     llvm::Value* w = frame.width;
-    widgets::WidthSpec spec = widgets::readWidthSpec(node);
-    if (spec.isPercent)
-        w = builder.CreateFMul(w, constant(spec.percent / 100.0f));
-    else if (spec.hasFixed)
-        w = builder.CreateSelect(builder.CreateFCmpOGT(constant(spec.fixed), w), w, constant(spec.fixed));
+    widgets::WidthRule rule = widgets::readWidthRule(node);
+    if (rule.isPercent)
+        w = builder.CreateFMul(w, constant(rule.percent / 100.0f));
+    else if (rule.hasFixed)
+        w = builder.CreateSelect(builder.CreateFCmpOGT(constant(rule.fixed), w), w, constant(rule.fixed));
 
     std::optional<float> explicitHeight;
     const char* heightKey = widgets::hasProperty(node, "உயரம்") ? "உயரம்" : "style_உயரம்";

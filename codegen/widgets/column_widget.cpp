@@ -27,11 +27,11 @@ llvm::Value* LLVMGenerator::atLeastZero(llvm::Value* value) {
 llvm::Value* LLVMGenerator::columnChildWidth(const WidgetNode& child, const WidgetFrame& frame,
                                              const widgets::AlignmentPair& pair, llvm::Value*& childX) {
     auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
-    widgets::WidthSpec spec = widgets::readWidthSpec(child);
+    widgets::WidthRule rule = widgets::readWidthRule(child);
     float measured = widgets::measureWidth(&child);
     llvm::Value* width = frame.width;
-    if (spec.isPercent)
-        width = builder.CreateFMul(frame.width, constant(spec.percent / 100.0f));
+    if (rule.isPercent)
+        width = builder.CreateFMul(frame.width, constant(rule.percent / 100.0f));
     else if (measured > 0)
         width = builder.CreateSelect(builder.CreateFCmpOGT(constant(measured), frame.width), frame.width,
                                      constant(measured));

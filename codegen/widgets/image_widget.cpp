@@ -64,12 +64,12 @@ void LLVMGenerator::renderImageWidget(const WidgetFrame& frame) {
     if (auto* literal = dynamic_cast<const StringLiteral*>(path)) pathText = literal->value;
     float radius = widgets::firstPresentDecimal(node, RADIUS_KEYS, 0.0f);
 
-    widgets::WidthSpec spec = widgets::readWidthSpec(node);
+    widgets::WidthRule rule = widgets::readWidthRule(node);
     llvm::Value* width;
-    if (spec.isPercent) {
-        width = builder.CreateFMul(frame.width, constant(spec.percent / 100.0f), "img_w");
-    } else if (spec.hasFixed) {
-        width = constant(spec.fixed);
+    if (rule.isPercent) {
+        width = builder.CreateFMul(frame.width, constant(rule.percent / 100.0f), "img_w");
+    } else if (rule.hasFixed) {
+        width = constant(rule.fixed);
     } else {
         float measured = widgets::measureWidth(&node);
         width = constant(measured > 0 ? measured : 100.0f);

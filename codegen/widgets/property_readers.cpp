@@ -52,32 +52,32 @@ bool opensInNewTab(const WidgetNode& node) {
     return true;
 }
 
-void parseWidthValue(WidthSpec& spec, const Expression* expression) {
+void parseWidthValue(WidthRule& rule, const Expression* expression) {
     try {
         if (auto* percent = dynamic_cast<const PercentageLiteral*>(expression)) {
             std::string text = percent->value;
             if (!text.empty() && text.back() == '%') text.pop_back();
-            spec.percent = literalFloat(text);
-            spec.isPercent = true;
+            rule.percent = literalFloat(text);
+            rule.isPercent = true;
         } else if (auto* number = dynamic_cast<const NumberLiteral*>(expression)) {
-            spec.fixed = literalFloat(number->value);
-            spec.hasFixed = true;
+            rule.fixed = literalFloat(number->value);
+            rule.hasFixed = true;
         }
     } catch (const std::logic_error&) {
         // A width that does not convert is no width.
     }
 }
 
-WidthSpec readWidthSpec(const WidgetNode& node) {
-    WidthSpec spec;
+WidthRule readWidthRule(const WidgetNode& node) {
+    WidthRule rule;
     for (const auto& child : node.children) {
         auto* style = dynamic_cast<const WidgetNode*>(child.get());
         if (style && (style->type == "பொ_பாணி" || style->type == "பெட்டி_பாணி") && hasProperty(*style, "அகலம்"))
-            parseWidthValue(spec, propertyValue(*style, "அகலம்"));
+            parseWidthValue(rule, propertyValue(*style, "அகலம்"));
     }
     for (const char* key : {"style_அகலம்", "அகலம்"})
-        if (hasProperty(node, key)) parseWidthValue(spec, propertyValue(node, key));
-    return spec;
+        if (hasProperty(node, key)) parseWidthValue(rule, propertyValue(node, key));
+    return rule;
 }
 
 }  // namespace widgets

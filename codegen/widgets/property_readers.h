@@ -21,15 +21,15 @@ const Expression* findLinkExpression(const WidgetNode& node);
 bool hasLinkKey(const WidgetNode& node);
 bool opensInNewTab(const WidgetNode& node);
 
-struct WidthSpec {
+struct WidthRule {
     bool isPercent = false;
     float percent = 0.0f;
     bool hasFixed = false;
     float fixed = 0.0f;
 };
 
-void parseWidthValue(WidthSpec& spec, const Expression* expression);
+void parseWidthValue(WidthRule& rule, const Expression* expression);
 // Style-block children first, then the widget's style key, then its own key.
-WidthSpec readWidthSpec(const WidgetNode& node);
+WidthRule readWidthRule(const WidgetNode& node);
 
 }  // namespace widgets

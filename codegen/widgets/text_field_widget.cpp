@@ -44,12 +44,12 @@ void LLVMGenerator::renderTextFieldWidget(const WidgetFrame& frame) {
     bool multiLine = flagOf(node, "பலவரி");
     std::string key = stateKeyOf(node, frame.number);
 
-    widgets::WidthSpec spec = widgets::readWidthSpec(node);
+    widgets::WidthRule rule = widgets::readWidthRule(node);
     llvm::Value* width;
-    if (spec.isPercent)
-        width = builder.CreateFMul(frame.width, constant(spec.percent / 100.0f), "inp_w");
+    if (rule.isPercent)
+        width = builder.CreateFMul(frame.width, constant(rule.percent / 100.0f), "inp_w");
     else
-        width = constant(spec.hasFixed ? spec.fixed : fixedWidth);
+        width = constant(rule.hasFixed ? rule.fixed : fixedWidth);
     llvm::Value* height = constant(fixedHeight);
 
     emitDrawBox(frame.x, frame.y, width, height, radius, background, border, borderWidth);

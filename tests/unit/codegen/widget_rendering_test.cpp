@@ -222,11 +222,11 @@ TEST(PropertyReaders, TextsLinksTabsAndWidths) {
     EXPECT_TRUE(tab(nullptr));
     EXPECT_TRUE(tab(std::make_unique<VariableAccess>("x")));
 
-    auto width = [](const char* source) { return widgets::readWidthSpec(widgetFrom(source).widget()); };
-    widgets::WidthSpec half = width("பெட்டி(அகலம்: 50%)");
+    auto width = [](const char* source) { return widgets::readWidthRule(widgetFrom(source).widget()); };
+    widgets::WidthRule half = width("பெட்டி(அகலம்: 50%)");
     EXPECT_TRUE(half.isPercent);
     EXPECT_FLOAT_EQ(half.percent, 50);
-    widgets::WidthSpec fixed = width("பெட்டி(அகலம்: 300)");
+    widgets::WidthRule fixed = width("பெட்டி(அகலம்: 300)");
     EXPECT_TRUE(fixed.hasFixed);
     EXPECT_FLOAT_EQ(fixed.fixed, 300);
     EXPECT_FALSE(width("பெட்டி(அகலம்: 120.5)").hasFixed);
