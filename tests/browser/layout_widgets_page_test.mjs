@@ -1,0 +1,266 @@
+// Layouts and buttons of a program built with `ஸெவோ -b`, as the page shows
+// them, one scenario per run: a centred column, a row with expanded children,
+// buttons' sizes and faces, and a column child hidden by its named state.
+// Flat boxes mark where each child is drawn; the numbers are the layout's own.
+//
+// Usage: node layout_widgets_page_test.mjs COMPILER WORK_DIR SCENARIO
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { nextFrames, openPage, waitForFrames } from './browser.mjs';
+import { decodePng } from './png.mjs';
+import { colourAt } from './pixel_checks.mjs';
+
+const BACKGROUND = '#203040';
+const [RED, GREEN, BLUE, YELLOW] = ['#EF4444', '#22C55E', '#3B82F6', '#EAB308'];
+const BUTTON_FACE = '#3B82F6';
+const TEXT_BUTTON_LABEL = '#1E88E5';
+
+// A flat box of a fixed size; `more` adds keys such as a view name.
+const box = (width, height, colour, more = '') =>
+  `பெட்டி(${width ? `அகலம்: ${width} ` : ''}உயரம்: ${height} ${more} பெட்டி_பாணி(பெட்டிபின்னணி: "${colour}"))`;
+
+async function shot(page) {
+  return decodePng(Buffer.from(await page.screenshot()));
+}
+
+// Each [x, y, colour] must show that colour.
+const pixels = (image, points) => points.map(([x, y, colour]) => colourAt(image, [x, y], colour));
+
+// The horizontal extent of `colour` along row y: [first, last] pixel, or null.
+function extentAlong(image, y, colour) {
+  let first = null, last = null;
+  for (let x = 0; x < image.width; x++)
+    if (!colourAt(image, [x, y], colour)) {
+      if (first === null) first = x;
+      last = x;
+    }
+  return first === null ? null : [first, last];
+}
+
+function expectExtent(image, y, colour, wanted, what) {
+  const seen = extentAlong(image, y, colour);
+  if (seen && Math.abs(seen[0] - wanted[0]) <= 1 && Math.abs(seen[1] - wanted[1]) <= 1) return null;
+  return `${what}: ${colour} along y ${y} spans ${JSON.stringify(seen)}, expected ${JSON.stringify(wanted)}`;
+}
+
+// Pixels within `tolerance` of `hex` inside a region.
+function countIn(image, [x, y, w, h], hex, tolerance = 40) {
+  let count = 0;
+  for (let j = y; j < y + h; j++) for (let i = x; i < x + w; i++) if (!colourAt(image, [i, j], hex, tolerance)) count++;
+  return count;
+}
+
+const SCENARIOS = {
+  // A column 400 high (the box's height) aligned "மையம்", spacing 10, with
+  // children 40, 60 and 50 high: the block is 170 high, so the children start
+  // at 115, 165 and 235; each is centred across the 1280 wide page.
+  centred_column: {
+    body: `பெட்டி(உயரம்: 400
+                நெடுவரிசை(சீரமைப்பு: மையம் இடைவெளி: 10)(
+                    ${box(200, 40, RED)}
+                    ${box(100, 60, GREEN)}
+                    ${box(300, 50, BLUE)}
+                )
+            )`,
+    async check(page) {
+      const image = await shot(page);
+      return [
+        expectExtent(image, 135, RED, [540, 739], 'first child'),
+        expectExtent(image, 195, GREEN, [590, 689], 'second child'),
+        expectExtent(image, 260, BLUE, [490, 789], 'third child'),
+        ...pixels(image, [[640, 113, BACKGROUND], [640, 116, RED], [640, 154, RED], [640, 157, BACKGROUND],
+          [640, 163, BACKGROUND], [640, 166, GREEN], [640, 224, GREEN], [640, 227, BACKGROUND],
+          [640, 233, BACKGROUND], [640, 236, BLUE], [640, 284, BLUE], [640, 287, BACKGROUND]]),
+      ];
+    },
+  },
+
+  // A row 600 wide with spacing 20: a fixed child 100 wide, expanded children
+  // with factors 1 and 3, another fixed child 100 wide. The fixed children and
+  // the three gaps take 260, so the expanded ones share 340 as 85 and 255.
+  expanded_row: {
+    body: `பெட்டி(அகலம்: 600 உயரம்: 100
+                கிடைவரிசை(இடைவெளி: 20)(
+                    ${box(100, 50, RED)}
+                    விரிவாக்கம்(${box(0, 50, GREEN)})
+                    விரிவாக்கம்(பங்கு: 3 ${box(0, 50, YELLOW)})
+                    ${box(100, 50, BLUE)}
+                )
+            )`,
+    async check(page) {
+      const image = await shot(page);
+      return [
+        expectExtent(image, 25, RED, [0, 99], 'fixed child'),
+        expectExtent(image, 25, GREEN, [120, 204], 'expanded child of factor 1'),
+        expectExtent(image, 25, YELLOW, [225, 479], 'expanded child of factor 3'),
+        expectExtent(image, 25, BLUE, [500, 599], 'the child after the expanded ones'),
+        ...pixels(image, [[25, 48, RED], [25, 52, BACKGROUND], [700, 25, BACKGROUND]]),
+      ];
+    },
+  },
+
+  // Buttons at their measured sizes, in a column from (40, 40) with spacing
+  // 20: a 5-letter label measures 100 by 40, a 10-letter one 10 × 8.8 + 40 =
+  // 128 by 40, a 2-letter text button 60 by 40. The button's face is blue with
+  // a shadow under it and a light tint while the pointer is over it; the text
+  // button's face is clear and only its blue label shows.
+  button_face: {
+    body: `உள்_இவெ(40
+                நெடுவரிசை(இடைவெளி: 20)(
+                    பொத்தான்("Hello")
+                    பொத்தான்("HelloWorld")
+                    உரைபொத்தான்("OK")
+                )
+            )`,
+    async check(page) {
+      let image = await shot(page);
+      const failures = [
+        expectExtent(image, 50, BUTTON_FACE, [40, 139], 'five-letter button'),
+        expectExtent(image, 110, BUTTON_FACE, [40, 167], 'ten-letter button'),
+        ...pixels(image, [[60, 41, BUTTON_FACE], [60, 78, BUTTON_FACE], [60, 83, BACKGROUND],
+          [50, 180, BACKGROUND], [90, 163, BACKGROUND]]),
+      ];
+      // The shadow: darker than the page just under the face, gone further down.
+      const under = image.at(60, 81), page0 = image.at(60, 90);
+      if (!(under[2] < page0[2] - 3)) failures.push(`no shadow under the button: rgb(${under}) against rgb(${page0})`);
+      // White label ink inside the face, the text button's blue ink inside its 60 by 40.
+      if (countIn(image, [40, 40, 100, 40], '#FFFFFF', 60) < 30) failures.push('no white label on the button');
+      const label = countIn(image, [40, 160, 60, 40], TEXT_BUTTON_LABEL, 60);
+      if (label < 20) failures.push(`only ${label} pixels of the text button's blue label`);
+      if (countIn(image, [100, 150, 200, 60], TEXT_BUTTON_LABEL, 60) > 0) failures.push('text button label outside 60 wide');
+      // Hovered: the whole face is tinted lighter, the page around it is not.
+      await page.mouse.move(120, 60);
+      await nextFrames(page);
+      image = await shot(page);
+      const tinted = image.at(45, 60);
+      if (!(tinted[0] > 66 && tinted[1] > 136)) failures.push(`hovered face not tinted: rgb(${tinted})`);
+      failures.push(colourAt(image, [45, 120], BUTTON_FACE));
+      const cursor = await page.evaluate(() => document.getElementById('canvas').style.cursor);
+      if (cursor !== 'pointer') failures.push(`cursor over the button is "${cursor}"`);
+      return failures;
+    },
+  },
+
+  // A column with spacing 10: a button 40 high, a child 60 high shown by the
+  // state "extra", a child 50 high. Each click on the button flips the state;
+  // while it is off the last child moves up into the hidden child's place.
+  hidden_child: {
+    body: `பெட்டி(அகலம்: 400 உயரம்: 400
+                நெடுவரிசை(இடைவெளி: 10)(
+                    பொத்தான்("Hide" அழுத்தினால்: நிலை_மாற்று("extra", 1))
+                    ${box(300, 60, GREEN, 'காட்சி_பெயர்: "extra"')}
+                    ${box(300, 50, BLUE)}
+                )
+            )`,
+    async check(page) {
+      let image = await shot(page);
+      const failures = pixels(image, [[200, 55, GREEN], [200, 105, GREEN], [200, 125, BLUE], [200, 165, BLUE],
+        [200, 175, BACKGROUND]]);
+      await page.mouse.click(50, 20);
+      await nextFrames(page);
+      await page.mouse.move(900, 600);
+      await nextFrames(page);
+      image = await shot(page);
+      failures.push(...pixels(image, [[200, 45, BACKGROUND], [200, 55, BLUE], [200, 95, BLUE],
+        [200, 105, BACKGROUND], [200, 125, BACKGROUND]]));
+      if (countIn(image, [0, 0, 1280, 720], GREEN, 6) > 0) failures.push('the hidden child is still drawn');
+      await page.mouse.click(50, 20);
+      await nextFrames(page);
+      image = await shot(page);
+      failures.push(...pixels(image, [[200, 55, GREEN], [200, 125, BLUE], [200, 175, BACKGROUND]]));
+      return failures;
+    },
+  },
+  // Boxes 300 by 200 placing a 100 by 40 child by their alignment, side by
+  // side 20 apart: centred at (100, 80) in the first, at the bottom right
+  // corner (200, 160) of the second, which starts at 320.
+  aligned_box: {
+    body: `கிடைவரிசை(இடைவெளி: 20)(
+                பெட்டி(சீரமைப்பு: மையம்)(அகலம்: 300 உயரம்: 200 பெட்டி_பாணி(பெட்டிபின்னணி: "${YELLOW}")
+                    ${box(100, 40, RED)}
+                )
+                பெட்டி(சீரமைப்பு: கீழ்_வலது)(அகலம்: 300 உயரம்: 200 பெட்டி_பாணி(பெட்டிபின்னணி: "${GREEN}")
+                    ${box(100, 40, BLUE)}
+                )
+            )`,
+    async check(page) {
+      const image = await shot(page);
+      return [
+        expectExtent(image, 100, RED, [100, 199], 'centred child'),
+        expectExtent(image, 180, BLUE, [520, 619], 'bottom-right child'),
+        ...pixels(image, [[150, 78, YELLOW], [150, 82, RED], [150, 118, RED], [150, 122, YELLOW],
+          [570, 158, GREEN], [570, 162, BLUE], [570, 198, BLUE], [570, 202, BACKGROUND], [310, 100, BACKGROUND]]),
+      ];
+    },
+  },
+
+  // The page's own column scrolls whatever its keys say: three children 300
+  // high are 900 of content on a page 720 high; the wheel moves them up, by
+  // at most the 180 that do not fit.
+  root_column: {
+    root: true,
+    body: `நெடுவரிசை(உருளும்பட்டை: பொய்)(
+            ${box(300, 300, RED)}
+            ${box(300, 300, GREEN)}
+            ${box(300, 300, BLUE)}
+        )`,
+    async check(page) {
+      let image = await shot(page);
+      const failures = pixels(image, [[150, 250, RED], [150, 350, GREEN], [150, 650, BLUE]]);
+      await page.mouse.move(150, 300);
+      await page.mouse.wheel({ deltaY: 100 });
+      await nextFrames(page);
+      image = await shot(page);
+      failures.push(...pixels(image, [[150, 150, RED], [150, 250, GREEN], [150, 550, BLUE]]));
+      await page.mouse.wheel({ deltaY: 5000 });
+      await nextFrames(page);
+      image = await shot(page);
+      // Never past the end: the last child's bottom edge stays on the page's.
+      failures.push(...pixels(image, [[150, 118, RED], [150, 122, GREEN], [150, 418, GREEN], [150, 422, BLUE],
+        [150, 718, BLUE]]));
+      return failures;
+    },
+  },
+};
+
+const [compiler, workDir] = process.argv.slice(2, 4).map((path) => resolve(path));
+const scenario = SCENARIOS[process.argv[4]];
+if (!scenario) throw new Error(`no scenario "${process.argv[4]}"`);
+rmSync(workDir, { recursive: true, force: true });
+mkdirSync(workDir, { recursive: true });
+writeFileSync(`${workDir}/app.ஸெல்வோ`, `வலைதளம் a(
+    தலைமை(
+        பின்னணி: "${BACKGROUND}"
+    )
+    குமரி(
+        ${scenario.root ? scenario.body : `அடுக்கி(
+            ${scenario.body}
+        )`}
+    )
+    வரையறை(
+        எண் = 1
+    )
+)
+`);
+
+const failures = [];
+const run = spawnSync(compiler, ['-b', 'app.ஸெல்வோ'], { cwd: workDir, encoding: 'utf8' });
+if (run.status !== 0) failures.push(`status ${run.status}: ${run.stdout} ${run.stderr}`);
+if (!failures.length) {
+  const session = await openPage(`${workDir}/வெளியீடு`);
+  try {
+    await session.page.goto(session.url);
+    await waitForFrames(session.page);
+    failures.push(...await scenario.check(session.page));
+    if (process.env.ZELVO_KEEP_SHOT) writeFileSync(`${workDir}/last.png`, Buffer.from(await session.page.screenshot()));
+    const pageErrors = session.errors.filter((text) => !/Failed to load resource/.test(text));
+    if (pageErrors.length) failures.push(`page errors: ${pageErrors.join(' | ')}`);
+  } finally {
+    await session.close();
+  }
+}
+for (const failure of failures.filter(Boolean)) console.error(failure);
+const failed = failures.some(Boolean);
+console.log(`${failed ? 0 : 1} passed, ${failed ? 1 : 0} failed`);
+process.exit(failed ? 1 : 0);
