@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include <llvm/ADT/STLFunctionalExtras.h>
 #include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/LLVMContext.h>
 #include <llvm/IR/Module.h>
@@ -509,6 +510,11 @@ public:
     // statement lowered in place.
     void renderChildrenIn(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* width,
                           llvm::Value* height);
+    // Children in order: each widget handed to `place` with its static
+    // size, a size it lacks taken from the fallback; any other statement
+    // lowered in place.
+    void placeMeasuredChildren(const WidgetNode& node, float fallbackWidth, float fallbackHeight,
+                               llvm::function_ref<void(const WidgetNode&, float, float)> place);
     void emitDrawText(llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour, float size,
                       const std::string& align, const std::string& weight, llvm::Value* width);
     // A property expression as a pointer to a NUL-terminated text; numbers

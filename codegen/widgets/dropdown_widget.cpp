@@ -3,7 +3,6 @@
 // wider than the space to its left still starts 8 pixels from the edge.
 
 #include "codegen/llvm_generator.h"
-#include "codegen/widgets/measurement.h"
 #include "codegen/widgets/property_readers.h"
 #include "codegen/widgets/widget_properties.h"
 
@@ -29,16 +28,7 @@ void LLVMGenerator::renderDropdownWidget(const WidgetFrame& frame) {
     bool right = align == "வலது" || align == "right" || align == "Right";
     bool centre = align == "மையம்" || align == "center" || align == "Center";
     llvm::Value* menuY = builder.CreateFAdd(frame.y, builder.CreateFAdd(frame.height, constant(gap)), "menu_y");
-    for (const auto& child : node.children) {
-        auto* widget = dynamic_cast<const WidgetNode*>(child.get());
-        if (!widget) {
-            if (child) visitStatement(child.get());
-            continue;
-        }
-        float w = widgets::measureWidth(widget);
-        float h = widgets::measureHeight(widget);
-        if (!(w > 0)) w = MENU_WIDTH;
-        if (!(h > 0)) h = MENU_HEIGHT;
+    placeMeasuredChildren(node, MENU_WIDTH, MENU_HEIGHT, [&](const WidgetNode& widget, float w, float h) {
         llvm::Value* x = frame.x;
         if (right) {
             x = builder.CreateFSub(builder.CreateFAdd(frame.x, frame.width), constant(w));
@@ -47,6 +37,6 @@ void LLVMGenerator::renderDropdownWidget(const WidgetFrame& frame) {
             x = builder.CreateFAdd(frame.x, builder.CreateFMul(builder.CreateFSub(frame.width, constant(w)),
                                                                constant(0.5f)));
         }
-        renderWidgetNode(widget, x, menuY, constant(w), constant(h));
-    }
+        renderWidgetNode(&widget, x, menuY, constant(w), constant(h));
+    });
 }

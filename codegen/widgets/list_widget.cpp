@@ -63,19 +63,11 @@ void LLVMGenerator::renderListWidget(const WidgetFrame& frame) {
                                                  {id, x, y, width, height, extent}, "list_offset");
         llvm::Value* runX = builder.CreateFSub(builder.CreateFAdd(x, constant(pad)), offset);
         llvm::Value* childY = pad > 0 ? builder.CreateFAdd(y, constant(pad)) : y;
-        for (const auto& child : node.children) {
-            auto* widget = dynamic_cast<const WidgetNode*>(child.get());
-            if (!widget) {
-                if (child) visitStatement(child.get());
-                continue;
-            }
-            float w = widgets::measureWidth(widget);
-            float h = widgets::measureHeight(widget);
-            if (!(w > 0)) w = d.horizontalListChildWidth;
-            if (!(h > 0)) h = d.horizontalListChildHeight;
-            renderWidgetNode(widget, runX, childY, constant(w), constant(h));
-            runX = builder.CreateFAdd(runX, constant(w + list.gap));
-        }
+        placeMeasuredChildren(node, d.horizontalListChildWidth, d.horizontalListChildHeight,
+                              [&](const WidgetNode& widget, float w, float h) {
+                                  renderWidgetNode(&widget, runX, childY, constant(w), constant(h));
+                                  runX = builder.CreateFAdd(runX, constant(w + list.gap));
+                              });
         float perPage = widgets::numberProperty(node, "காட்டும்_எண்ணிக்கை").value_or(4.0f);
         float average = list.count > 0 ? list.sum / static_cast<float>(list.count) : d.horizontalListChildWidth;
         builder.CreateCall(webRuntime("zelvo_ui_listview_h_end"),
@@ -89,17 +81,10 @@ void LLVMGenerator::renderListWidget(const WidgetFrame& frame) {
     llvm::Value* runY = builder.CreateFSub(builder.CreateFAdd(y, constant(pad)), offset);
     llvm::Value* childX = pad > 0 ? builder.CreateFAdd(x, constant(pad)) : x;
     llvm::Value* innerWidth = pad > 0 ? builder.CreateFSub(width, constant(2 * pad)) : width;
-    for (const auto& child : node.children) {
-        auto* widget = dynamic_cast<const WidgetNode*>(child.get());
-        if (!widget) {
-            if (child) visitStatement(child.get());
-            continue;
-        }
-        float w = widgets::measureWidth(widget);
-        float h = widgets::measureHeight(widget);
-        if (!(h > 0)) h = d.verticalListChildHeight;
-        renderWidgetNode(widget, childX, runY, w > 0 ? constant(w) : innerWidth, constant(h));
+    // A child with no static width takes the list's inner width.
+    placeMeasuredChildren(node, 0.0f, d.verticalListChildHeight, [&](const WidgetNode& widget, float w, float h) {
+        renderWidgetNode(&widget, childX, runY, w > 0 ? constant(w) : innerWidth, constant(h));
         runY = builder.CreateFAdd(runY, constant(h + list.gap));
-    }
+    });
     builder.CreateCall(webRuntime("zelvo_ui_listview_end"), {id, x, y, width, height, extent});
 }

@@ -6,7 +6,6 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/widgets/layout_defaults.h"
-#include "codegen/widgets/measurement.h"
 #include "codegen/widgets/widget_properties.h"
 
 void LLVMGenerator::renderWrapWidget(const WidgetFrame& frame) {
@@ -19,25 +18,16 @@ void LLVMGenerator::renderWrapWidget(const WidgetFrame& frame) {
     auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
 
     float curX = 0, curY = 0, lineHeight = 0;
-    for (const auto& child : node.children) {
-        auto* widget = dynamic_cast<const WidgetNode*>(child.get());
-        if (!widget) {
-            if (child) visitStatement(child.get());
-            continue;
-        }
-        float w = widgets::measureWidth(widget);
-        float h = widgets::measureHeight(widget);
-        if (!(w > 0)) w = d.wrapChildWidth;
-        if (!(h > 0)) h = d.wrapChildHeight;
+    placeMeasuredChildren(node, d.wrapChildWidth, d.wrapChildHeight, [&](const WidgetNode& widget, float w, float h) {
         // A first child wider than the limit stays on its line.
         if (limit < curX + w && curX > 0) {
             curY += lineHeight + lineGap;
             lineHeight = 0;
             curX = 0;
         }
-        renderWidgetNode(widget, builder.CreateFAdd(frame.x, constant(curX)),
+        renderWidgetNode(&widget, builder.CreateFAdd(frame.x, constant(curX)),
                          builder.CreateFAdd(frame.y, constant(curY)), constant(w), constant(h));
         lineHeight = std::max(h, lineHeight);
         curX += w + gap;
-    }
+    });
 }
