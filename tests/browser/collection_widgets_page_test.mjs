@@ -37,6 +37,8 @@ const SCENARIOS = {
       failures.push(colourAt(image, [640, 360], GREEN), colourAt(image, [640 - 90, 360 - 40], GREEN));
       const dimmed = image.at(50, 50);
       if (Math.max(...dimmed) > 40) failures.push(`the screen is not dimmed around the panel: rgb(${dimmed})`);
+      const shadow = image.at(640, 416);
+      if (shadow[2] > dimmed[2] - 4) failures.push(`the panel casts no shadow below it: rgb(${shadow}) on rgb(${dimmed})`);
       await setState(page, 'dlg', 0);
       await nextFrames(page);
       image = await shot(page);

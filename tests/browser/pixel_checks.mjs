@@ -27,3 +27,11 @@ export function countColour(image, hex, tolerance = 6) {
     if (distance(image.at(x, y), wanted) <= tolerance) count++;
   return count;
 }
+
+// At least `atLeast` pixels inside the region within `tolerance` of the colour.
+export function colourIn(image, [x, y, w, h], hex, atLeast, tolerance = 24) {
+  const wanted = rgb(hex);
+  let count = 0;
+  for (let j = y; j < y + h; j++) for (let i = x; i < x + w; i++) if (distance(image.at(i, j), wanted) <= tolerance) count++;
+  return count >= atLeast ? null : `region (${x}, ${y}, ${w}, ${h}) has ${count} pixels of ${hex}, expected ${atLeast} or more`;
+}

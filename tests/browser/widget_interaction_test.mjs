@@ -1,13 +1,17 @@
 // What users see and do on widgets drawn by the runtime, one scenario per
-// run: a button's press, a scrolled list, a typed text field.
+// run: a button's press, a scrolled list, a typed text field, the faces of
+// radios, switches, sliders and progress, a drop-down's open list.
 //
 // Usage: node widget_interaction_test.mjs INSTALL_DIR RUNTIME_SCRIPT WORK_DIR SCENARIO
 import { nextFrames, openPage, waitForFrames } from './browser.mjs';
 import { buildHandWrittenPage } from './hand_written_page.mjs';
 import { decodePng } from './png.mjs';
-import { colourAt, inkIn } from './pixel_checks.mjs';
+import { colourAt, colourIn, inkIn } from './pixel_checks.mjs';
 
 const BACKGROUND = '#102030';
+const ACCENT = '#38BDF8';
+const TRACK = '#1E293B';
+const WHITE = '#FFFFFF';
 
 async function shot(page) {
   return decodePng(Buffer.from(await page.screenshot()));
@@ -96,6 +100,81 @@ const SCENARIOS = {
     await page.mouse.move(900, 600);
     await nextFrames(page);
     failures.push(colourAt(await shot(page), [200, 50], '#22C55E'));
+    return failures;
+  },
+
+  // Default faces: the chosen radio's dot, the switch's thumb at its side,
+  // the slider's thumb at its ratio, progress from the left (0 still shows a
+  // square of the bar's height) and circular progress clockwise from the top.
+  // A click chooses the other radio and flips the switch; a drag moves the
+  // slider and keeps following past the track's end.
+  async controls(page) {
+    let image = await shot(page);
+    const failures = [colourAt(image, [120, 120], ACCENT), colourAt(image, [220, 120], BACKGROUND),
+      colourAt(image, [115, 215], WHITE), colourAt(image, [145, 215], TRACK),
+      colourAt(image, [200, 315], WHITE), colourAt(image, [150, 315], ACCENT), colourAt(image, [300, 315], '#334155'),
+      colourAt(image, [110, 410], ACCENT), colourAt(image, [130, 410], TRACK),
+      colourAt(image, [290, 450], ACCENT), colourAt(image, [310, 450], TRACK),
+      colourAt(image, [740, 150], ACCENT), colourAt(image, [660, 150], TRACK)];
+    await page.mouse.click(220, 120);
+    await nextFrames(page);
+    await page.mouse.click(130, 215);
+    await nextFrames(page);
+    await page.mouse.move(200, 315);
+    await page.mouse.down();
+    await nextFrames(page);
+    await page.mouse.move(400, 315, { steps: 4 });
+    await nextFrames(page);
+    await page.mouse.up();
+    await page.mouse.move(900, 600);
+    await nextFrames(page);
+    image = await shot(page);
+    failures.push(colourAt(image, [220, 120], ACCENT), colourAt(image, [120, 120], BACKGROUND),
+      colourAt(image, [100, 120], '#64748B', 24),
+      colourAt(image, [145, 215], WHITE), colourAt(image, [115, 215], ACCENT),
+      colourAt(image, [400, 315], WHITE), colourAt(image, [350, 315], ACCENT), colourAt(image, [450, 315], '#334155'));
+    if (await namedState(page, '__slider_3') !== 750) failures.push('the drag did not leave the slider at 0.75');
+    await page.mouse.move(400, 315);
+    await page.mouse.down();
+    await nextFrames(page);
+    await page.mouse.move(800, 340, { steps: 4 });
+    await nextFrames(page);
+    await page.mouse.up();
+    await nextFrames(page);
+    if (await namedState(page, '__slider_3') !== 1000) failures.push('a drag past the end did not reach 1');
+    return failures;
+  },
+
+  // A click on the trigger opens the floating list and marks the trigger;
+  // choosing an item sets the selection, closes the list, and does not press
+  // the button under it; reopened, the chosen item is filled and checked.
+  async dropdown_overlay(page) {
+    let image = await shot(page);
+    const failures = [colourAt(image, [250, 200], '#EF4444'), colourAt(image, [200, 138], '#334155')];
+    await page.mouse.click(200, 120);
+    await nextFrames(page);
+    await page.mouse.move(900, 600);
+    await nextFrames(page);
+    image = await shot(page);
+    failures.push(colourAt(image, [250, 152], '#0F172A'), colourAt(image, [250, 232], '#0F172A'),
+      colourAt(image, [200, 138], '#369ECF', 10), colourAt(image, [250, 186], TRACK),
+      inkIn(image, [110, 152, 100, 30], '#0F172A', 40), colourAt(image, [250, 335], '#EF4444'));
+    await page.mouse.move(250, 208);
+    await nextFrames(page);
+    failures.push(colourAt(await shot(page), [250, 192], '#142B43'));
+    await page.mouse.click(250, 208);
+    await nextFrames(page);
+    if (await namedState(page, '__dropdown_7') !== 1) failures.push('choosing the second item did not select it');
+    if (await namedState(page, 'under') !== -1) failures.push('the button under the open list took its click');
+    await page.mouse.move(900, 600);
+    await nextFrames(page);
+    failures.push(colourAt(await shot(page), [250, 200], '#EF4444'));
+    await page.mouse.click(200, 120);
+    await page.mouse.move(900, 600);
+    await nextFrames(page);
+    image = await shot(page);
+    failures.push(colourAt(image, [250, 192], TRACK), colourIn(image, [270, 199, 14, 14], ACCENT, 8),
+      colourAt(image, [250, 152], '#0F172A'));
     return failures;
   },
 

@@ -1,6 +1,7 @@
-// Controls beyond the button: toggles, radios, sliders, tabs, page dots,
-// dialogs, drop-downs, list regions and text inputs. Each keeps its state by
-// id across frames. Their faces are plain for now; their behaviour is whole.
+// Behaviour of the controls beyond the button: toggles, radios, sliders,
+// tabs, page dots, dialog actions, drop-downs and text inputs. Each keeps its
+// state by id across frames; their faces are drawn by faces.c and by the
+// drop-down's own panel here.
 
 #include <emscripten.h>
 #include <stdio.h>
@@ -46,17 +47,27 @@ int zelvo_ui_radio(int group, int index, float x, float y, float w, float h, int
     return zelvo_ui_get_named_state(key, initial) == index;
 }
 
-// Dragging sets the value between low and high; returns the current value.
+// The slider being dragged, by id: it follows the pointer until the button
+// is let go, also when the pointer leaves its track.
+static int g_dragged_slider = -1;
+
+// Pressing or clicking on the track sets the ratio (0 to 1) under the
+// pointer; `initial` is the ratio before any; returns the current ratio.
 float zelvo_ui_slider(int id, float x, float y, float w, float h, float initial) {
     char key[48];
     STATE_KEY(key, "slider", id);
     int permille = zelvo_ui_get_named_state(key, (int)(initial * 1000.0f));
-    if (w > 0 && zelvo_pointer.down && hovered_in(x, y, w, h)) {
+    int over = zelvo_pointer_over(x, y, w, h);
+    if (over) zelvo_cursor_request = 3;
+    if (!zelvo_pointer.down) g_dragged_slider = -1;
+    if (zelvo_pointer.down && over && g_dragged_slider < 0) g_dragged_slider = id;
+    if (w > 0 && (g_dragged_slider == id || (zelvo_pointer.clicked && over))) {
         float ratio = (zelvo_pointer.x - x) / w;
         if (ratio < 0) ratio = 0;
         if (ratio > 1) ratio = 1;
-        permille = (int)(ratio * 1000.0f);
+        permille = (int)(ratio * 1000.0f + 0.5f);
         zelvo_ui_set_named_state(key, permille);
+        zelvo_cursor_request = 3;
     }
     return (float)permille / 1000.0f;
 }
@@ -100,6 +111,7 @@ int zelvo_ui_dialog_action(int id, int initial, float x1, float y1, float w1, fl
 int zelvo_ui_get_dialog_state(int id, int initial) { return active_item("dialog", id, initial); }
 
 // A click on the trigger opens or closes the list; returns 1 while open.
+// An open trigger is marked by the accent bar along its bottom edge.
 int zelvo_ui_dropdown_trigger(int id, float x, float y, float w, float h, int initial) {
     char key[48];
     STATE_KEY(key, "dropdown_open", id);
@@ -109,20 +121,34 @@ int zelvo_ui_dropdown_trigger(int id, float x, float y, float w, float h, int in
         open = !open;
         zelvo_ui_set_named_state(key, open);
     }
+    if (open) {
+        zelvo_install_page_helpers();
+        EM_ASM({
+            var g = window.zelvoContext();
+            if (!g) return;
+            g.save();
+            zelvoAccent(g, $0 + 8, $1 + $3 - 3, $2 - 16, 3);
+            g.restore();
+        }, x, y, w, h);
+    }
     return open;
 }
 int zelvo_ui_get_dropdown_selection(int id, int initial) { return active_item("dropdown", id, initial); }
 
 // The open list: begin draws its floating panel (x, y, w, h) and fixes the
-// item height; each added item takes the next row below the panel's top. A
-// click on an item selects its index and closes the list. Items are drawn
-// with the selected one marked and a divider above every item but the first.
+// item height; each added item takes the next row from the panel's top. A
+// click on an item selects its index and closes the list. The panel lies
+// over what the frame drew before it, so those widgets do not take its
+// clicks.
 static int g_overlay_id;
 static float g_overlay_x, g_overlay_y, g_overlay_w, g_overlay_item_h;
 static int g_overlay_count;
 
+enum { ITEM_FONT_SIZE = 15 };
+
 void zelvo_ui_begin_dropdown_overlay(int id, float x, float y, float w, float h, float itemHeight) {
     zelvo_install_page_helpers();
+    zelvo_cover_begin(x, y, w, h);
     g_overlay_id = id;
     g_overlay_x = x;
     g_overlay_y = y;
@@ -142,6 +168,29 @@ void zelvo_ui_begin_dropdown_overlay(int id, float x, float y, float w, float h,
     }, x, y, w, h);
 }
 
+// The selected item is filled, ringed and checked in the accent colour, a
+// hovered one tinted; a divider closes every item's row.
+static void draw_item(float x, float y, float w, float h, int selected, int hovered, const char* text) {
+    EM_ASM({
+        var g = window.zelvoContext();
+        if (!g) return;
+        var x = $0; var y = $1; var w = $2; var h = $3; var size = $7;
+        g.save();
+        zelvoRoundRect(g, x + 6, y, w - 12, h - 4, 6);
+        if ($4) { g.fillStyle = "#1E293B"; g.fill(); g.strokeStyle = "#38BDF8"; g.lineWidth = 1.0; g.stroke(); }
+        else if ($5) { g.fillStyle = "rgba(56, 189, 248, 0.12)"; g.fill(); }
+        var middle = y + (h - 4) / 2;
+        g.font = ($4 ? "600 " : "400 ") + size + "px " + window.zelvoFont;
+        g.fillStyle = $4 ? "#38BDF8" : $5 ? "#FFFFFF" : "#E2E8F0";
+        g.textAlign = "left"; g.textBaseline = "middle";
+        g.fillText(zelvoText($6), x + 16, middle);
+        if ($4) zelvoCheck(g, x + w - 30, middle - 7, 14, "#38BDF8", 2.0);
+        g.fillStyle = "#1E293B";
+        g.fillRect(x + 10, y + h - 2, w - 20, 1);
+        g.restore();
+    }, x, y, w, h, selected, hovered, text, ITEM_FONT_SIZE);
+}
+
 void zelvo_ui_add_dropdown_overlay_item(const char* text, int index) {
     float y = g_overlay_y + g_overlay_item_h * (float)g_overlay_count;
     char key[48];
@@ -154,31 +203,7 @@ void zelvo_ui_add_dropdown_overlay_item(const char* text, int index) {
         zelvo_ui_set_named_state(open, 0);
     }
     int selected = zelvo_ui_get_named_state(key, -1) == index;
-    EM_ASM({
-        var g = window.zelvoContext();
-        if (!g) return;
-        var x = $0; var y = $1; var w = $2; var h = $3;
-        g.save();
-        if ($7) { g.fillStyle = "#1E293B"; g.fillRect(x + 10, y - 2, w - 20, 1); }
-        zelvoRoundRect(g, x + 6, y, w - 12, h - 4, 6);
-        if ($4) { g.fillStyle = "#1E293B"; g.fill(); g.strokeStyle = "#38BDF8"; g.lineWidth = 1.0; g.stroke(); }
-        else if ($5) { g.fillStyle = "rgba(56, 189, 248, 0.12)"; g.fill(); }
-        var middle = y + (h - 4) / 2;
-        g.font = ($4 ? "600 " : "400 ") + 15 + "px " + window.zelvoFont;
-        g.fillStyle = $4 ? "#38BDF8" : $5 ? "#FFFFFF" : "#E2E8F0";
-        g.textAlign = "left"; g.textBaseline = "middle";
-        g.fillText(zelvoText($6), x + 16, middle);
-        if ($4) {
-            var s = 14; var cx = x + w - 30; var cy = middle - 7;
-            g.beginPath();
-            g.moveTo(cx + 0.26 * s, cy + 0.50 * s);
-            g.lineTo(cx + 0.44 * s, cy + 0.69 * s);
-            g.lineTo(cx + 0.74 * s, cy + 0.32 * s);
-            g.strokeStyle = "#38BDF8"; g.lineWidth = 2.0; g.lineCap = "round"; g.lineJoin = "round";
-            g.stroke();
-        }
-        g.restore();
-    }, g_overlay_x, y, g_overlay_w, g_overlay_item_h, selected, hovered, text, g_overlay_count > 0);
+    draw_item(g_overlay_x, y, g_overlay_w, g_overlay_item_h, selected, hovered, text);
     g_overlay_count++;
 }
 

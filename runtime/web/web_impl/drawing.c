@@ -42,11 +42,40 @@ void zelvo_draw_text(float x, float y, const char* text, const char* colour, flo
     }, x, y, text, colour, size, align, weight, width);
 }
 
+// Set by the modal backdrop: a dialog draws its panel as the next box, and
+// that panel is raised over the dimmed page. Cleared when taken and at the
+// start of every frame.
+static int g_panel_follows_backdrop;
+
+void zelvo_forget_backdrop(void) { g_panel_follows_backdrop = 0; }
+
+// The dialog's panel: lifted by a deep shadow, "#0F172A" and "#334155" when
+// its colours are empty, the border only when it has a width.
+static void draw_raised_panel(float x, float y, float w, float h, float radius, const char* background,
+                              const char* border, float borderWidth) {
+    EM_ASM({
+        var g = window.zelvoContext();
+        if (!g) return;
+        g.save();
+        zelvoRoundRect(g, $0, $1, $2, $3, $4);
+        g.shadowColor = "rgba(0, 0, 0, 0.5)"; g.shadowBlur = 16; g.shadowOffsetY = 8;
+        g.fillStyle = zelvoColour($5) || "#0F172A"; g.fill();
+        g.shadowColor = "transparent";
+        if ($7 > 0) { g.strokeStyle = zelvoColour($6) || "#334155"; g.lineWidth = $7; g.stroke(); }
+        g.restore();
+    }, x, y, w, h, radius, background, border, borderWidth);
+}
+
 // An empty, "transparent", "வெளிப்படை" or "none" background leaves the box
 // unfilled; the border is drawn when it has a colour and a width.
 void zelvo_draw_box(float x, float y, float w, float h, float radius, const char* background, const char* border,
                     float borderWidth) {
     zelvo_install_page_helpers();
+    if (g_panel_follows_backdrop) {
+        g_panel_follows_backdrop = 0;
+        draw_raised_panel(x, y, w, h, radius, background, border, borderWidth);
+        return;
+    }
     EM_ASM({
         var g = window.zelvoContext();
         if (!g) return;
@@ -60,14 +89,18 @@ void zelvo_draw_box(float x, float y, float w, float h, float radius, const char
     }, x, y, w, h, radius, background, border, borderWidth);
 }
 
+// Covers the screen with the colour; without one, with the plain dimming
+// layer (black at 0.35).
 void zelvo_draw_modal_backdrop(float w, float h, const char* colour) {
     zelvo_install_page_helpers();
+    g_panel_follows_backdrop = 1;
     EM_ASM({
         var g = window.zelvoContext();
         if (!g) return;
+        var colour = zelvoColour($2);
         g.save();
-        g.fillStyle = zelvoColour($2) || "rgba(0, 0, 0, 0.5)";
-        g.fillRect(0, 0, $0, $1);
+        if (colour) { g.fillStyle = colour; g.fillRect(0, 0, $0, $1); }
+        else zelvoDim(g, 0, 0, $0, $1, 1);
         g.restore();
     }, w, h, colour);
 }

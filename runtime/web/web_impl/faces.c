@@ -1,4 +1,6 @@
-// Faces of the other controls, images and progress indicators.
+// Faces of the other controls (radio, switch, slider), images and progress
+// indicators. Colours left empty take the accent palette: "#38BDF8" active,
+// "#1E293B" and "#334155" tracks, white thumbs.
 
 #include <emscripten.h>
 
@@ -17,7 +19,7 @@ void zelvo_draw_radio(float x, float y, float diameter, int selected, const char
         g.beginPath(); g.arc($0 + r, $1 + r, r, 0, Math.PI * 2);
         if (bg !== "transparent") { g.fillStyle = bg; g.fill(); }
         g.strokeStyle = $3 ? active : (zelvoColour($5) || "#64748B");
-        g.lineWidth = $7; g.stroke();
+        if ($7 > 0) { g.lineWidth = $7; g.stroke(); }
         if ($3) { g.beginPath(); g.arc($0 + r, $1 + r, r * 0.5, 0, Math.PI * 2); g.fillStyle = active; g.fill(); }
         g.restore();
     }, x, y, diameter, selected, active, inactive, background, borderWidth);

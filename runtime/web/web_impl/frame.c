@@ -35,7 +35,10 @@ static void install_pointer_listeners(void) {
         target.addEventListener("pointerdown", function(e) { place(e); window.mouseDownState = 1; });
         window.addEventListener("pointerup", function(e) {
             place(e);
-            if (window.mouseDownState) window.mouseClicked = 1;
+            if (window.mouseDownState) {
+                window.mouseClicked = 1;
+                window.zelvoClickX = window.mouseX; window.zelvoClickY = window.mouseY;
+            }
             window.mouseDownState = 0;
         });
         target.addEventListener("pointerleave", function() {
@@ -96,6 +99,12 @@ static void sample_pointer(void) {
     zelvo_pointer.x = (float)EM_ASM_DOUBLE({ return window.mouseX === undefined ? -100000 : window.mouseX; });
     zelvo_pointer.y = (float)EM_ASM_DOUBLE({ return window.mouseY === undefined ? -100000 : window.mouseY; });
     zelvo_pointer.clicked = EM_ASM_INT({ var c = window.mouseClicked | 0; window.mouseClicked = 0; return c; });
+    // A click lands where the button was let go, even when the pointer
+    // moved on before this frame.
+    if (zelvo_pointer.clicked) {
+        zelvo_pointer.x = (float)EM_ASM_DOUBLE({ return window.zelvoClickX; });
+        zelvo_pointer.y = (float)EM_ASM_DOUBLE({ return window.zelvoClickY; });
+    }
     zelvo_pointer.down = EM_ASM_INT({ return window.mouseDownState | 0; });
     zelvo_pointer.wheel_y = (float)EM_ASM_DOUBLE({ var d = window.wheelDelta || 0; window.wheelDelta = 0; return d; });
     zelvo_pointer.wheel_x = (float)EM_ASM_DOUBLE({ var d = window.wheelDeltaX || 0; window.wheelDeltaX = 0; return d; });
@@ -105,6 +114,7 @@ void zelvo_web_begin_frame(void) {
     size_canvases();
     sample_pointer();
     zelvo_cursor_request = 0;
+    zelvo_forget_backdrop();
     // Input overlays not drawn in this frame are hidden at its end.
     EM_ASM({
         var all = document.getElementsByClassName("zelvo-input");
@@ -114,6 +124,7 @@ void zelvo_web_begin_frame(void) {
 
 void zelvo_web_end_frame(void) {
     zelvo_close_open_regions();
+    zelvo_cover_end_frame();
     // The wheel scrolls the page unless a list under the pointer took it.
     if (zelvo_pointer.wheel_y != 0.0f) zelvo_scroll_apply_wheel(zelvo_pointer.wheel_y);
     EM_ASM({

@@ -28,9 +28,33 @@ static ListScroll* g_scrolls;
 static int g_scroll_count;
 static int g_scroll_capacity;
 
+// A floating panel lies over what the frame drew before it, but those
+// widgets test the pointer first: the panel of the previous frame covers
+// them, and what is drawn from the panel on lies above it.
+static Region g_cover_last, g_cover_now;
+static int g_cover_last_set, g_cover_now_set, g_drawing_on_top;
+
+void zelvo_cover_begin(float x, float y, float w, float h) {
+    g_cover_now = (Region){x, y, w, h};
+    g_cover_now_set = 1;
+    g_drawing_on_top = 1;
+}
+
+void zelvo_cover_end_frame(void) {
+    g_cover_last = g_cover_now;
+    g_cover_last_set = g_cover_now_set;
+    g_cover_now_set = 0;
+    g_drawing_on_top = 0;
+}
+
+static int covered(float px, float py) {
+    return g_cover_last_set && !g_drawing_on_top &&
+           zelvo_point_inside(px, py, g_cover_last.x, g_cover_last.y, g_cover_last.w, g_cover_last.h);
+}
+
 int zelvo_pointer_over(float x, float y, float w, float h) {
     float px = zelvo_pointer.x, py = zelvo_pointer.y;
-    if (!zelvo_point_inside(px, py, x, y, w, h)) return 0;
+    if (!zelvo_point_inside(px, py, x, y, w, h) || covered(px, py)) return 0;
     int shown = g_open_depth < MAX_OPEN ? g_open_depth : MAX_OPEN;
     for (int i = 0; i < shown; i++)
         if (!zelvo_point_inside(px, py, g_open[i].x, g_open[i].y, g_open[i].w, g_open[i].h)) return 0;

@@ -28,7 +28,9 @@ void zelvo_install_page_helpers(void) {
         };
         window.zelvoRoundRect = function(g, x, y, w, h, r) {
             g.beginPath();
-            if (r > 0 && g.roundRect) g.roundRect(x, y, w, h, Math.min(r, w / 2, h / 2));
+            // A negative radius would throw; one above half a side is cut.
+            r = Math.max(0, Math.min(r, Math.abs(w) / 2, Math.abs(h) / 2));
+            if (r > 0 && g.roundRect) g.roundRect(x, y, w, h, r);
             else g.rect(x, y, w, h);
         };
         window.zelvoArcRect = function(g, x, y, w, h, r) {
@@ -41,6 +43,25 @@ void zelvo_install_page_helpers(void) {
             g.arcTo(x, y + h, x, y, r);
             g.arcTo(x, y, x + w, y, r);
             g.closePath();
+        };
+        // Small faces that several drawers share.
+        window.zelvoDim = function(g, x, y, w, h, strength) {
+            zelvoRoundRect(g, x, y, w, h, 2);
+            g.fillStyle = "rgba(0, 0, 0, " + strength * 0.35 + ")";
+            g.fill();
+        };
+        window.zelvoAccent = function(g, x, y, w, h) {
+            zelvoRoundRect(g, x, y, w, h, 2.5);
+            g.fillStyle = "rgba(56, 189, 248, 0.75)";
+            g.fill();
+        };
+        window.zelvoCheck = function(g, x, y, s, colour, width) {
+            g.beginPath();
+            g.moveTo(x + 0.26 * s, y + 0.50 * s);
+            g.lineTo(x + 0.44 * s, y + 0.69 * s);
+            g.lineTo(x + 0.74 * s, y + 0.32 * s);
+            g.strokeStyle = colour || "#ffffff"; g.lineWidth = width; g.lineCap = "round"; g.lineJoin = "round";
+            g.stroke();
         };
         window.zelvoText = function(p) { return p ? UTF8ToString(p) : ""; };
         window.zelvoColourNames = JSON.parse(UTF8ToString($1));

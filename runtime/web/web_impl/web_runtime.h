@@ -29,6 +29,13 @@ int zelvo_point_inside(float px, float py, float x, float y, float w, float h);
 int zelvo_pointer_over(float x, float y, float w, float h);
 // Ends the regions a frame left open, so the next frame starts with none.
 void zelvo_close_open_regions(void);
+// A floating panel drawn in this frame: from here to the frame's end the
+// pointer is tested as on top; in the next frame, until the panel is drawn
+// again, widgets under it are not hit.
+void zelvo_cover_begin(float x, float y, float w, float h);
+void zelvo_cover_end_frame(void);
+// The dialog's panel follows its backdrop; a new frame forgets a backdrop.
+void zelvo_forget_backdrop(void);
 
 // Page scroll: the wheel moves it, anchors jump to it.
 void zelvo_scroll_apply_wheel(float delta);
