@@ -5,6 +5,7 @@
 // of this one class and shares its cursor and its error operation. The
 // members are spread over one source file per construct family.
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -112,16 +113,8 @@ public:
     ExpressionPtr parseExpression();
     ExpressionPtr parseAssignment();
     ExpressionPtr parseTernary();
+    // Every binary level, "அல்லது" loosest to "பெருக்கு" tightest.
     ExpressionPtr parseLogicalOr();
-    ExpressionPtr parseLogicalAnd();
-    ExpressionPtr parseBitwiseOr();
-    ExpressionPtr parseBitwiseXor();
-    ExpressionPtr parseBitwiseAnd();
-    ExpressionPtr parseEquality();
-    ExpressionPtr parseComparison();
-    ExpressionPtr parseShift();
-    ExpressionPtr parseTerm();
-    ExpressionPtr parseFactor();
     ExpressionPtr parseUnary();
     ExpressionPtr parseCall();
     ExpressionList parseArguments(int line);
@@ -150,8 +143,6 @@ public:
     std::vector<Param> parseParameterList(int nameLine);
     bool arrowLambdaStartsHere() const;
     ExpressionPtr parseArrowLambda();
-    ExpressionPtr parseBinaryLevel(ExpressionPtr (Parser::*operand)(),
-                                   std::initializer_list<std::string_view> operatorWords, bool logical);
     ExpressionPtr buildAssignment(ExpressionPtr target, const Token& op, ExpressionPtr value);
     void skipLayout();
     void expectColonNewlineIndent();
@@ -329,4 +320,24 @@ inline bool Parser::check(TokenType type) const { return !is_at_end() && peek().
 
 inline bool Parser::checkKeyword(std::string_view text) const {
     return peek().type == TokenType::KEYWORD && peek().value == text;
+}
+
+// Guards open and close around every statement and expression: inline.
+
+inline Parser::NestingGuard::NestingGuard(Parser& parser, int levels)
+    : parser(parser), savedNesting(parser.nestingDepth), savedChildTreeDepth(parser.childTreeDepth),
+      treeLevels(levels) {
+    if (parser.tooDeepLine != 0) parser.பிழை("ஸெவோ-381", parser.tooDeepLine);
+    parser.childTreeDepth = 0;
+    parser.nestingDepth += levels;
+    if (parser.nestingDepth > limit) parser.பிழை("ஸெவோ-381", parser.peek().line);
+}
+
+// Hands this subtree's depth to the guard around it; never reports itself,
+// since a report ends the run and a destructor may not.
+inline Parser::NestingGuard::~NestingGuard() {
+    const int32_t depth = treeLevels + parser.childTreeDepth;
+    parser.nestingDepth = savedNesting;
+    parser.childTreeDepth = std::max(savedChildTreeDepth, depth);
+    if (depth > treeLimit && parser.tooDeepLine == 0) parser.tooDeepLine = std::max(parser.peek().line, 1);
 }

@@ -112,24 +112,6 @@ std::string Parser::getLineText(int line) const {
     return source.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-Parser::NestingGuard::NestingGuard(Parser& parser, int levels)
-    : parser(parser), savedNesting(parser.nestingDepth), savedChildTreeDepth(parser.childTreeDepth),
-      treeLevels(levels) {
-    if (parser.tooDeepLine != 0) parser.பிழை("ஸெவோ-381", parser.tooDeepLine);
-    parser.childTreeDepth = 0;
-    parser.nestingDepth += levels;
-    if (parser.nestingDepth > limit) parser.பிழை("ஸெவோ-381", parser.peek().line);
-}
-
-// Hands this subtree's depth to the guard around it; never reports itself,
-// since a report ends the run and a destructor may not.
-Parser::NestingGuard::~NestingGuard() {
-    const int32_t depth = treeLevels + parser.childTreeDepth;
-    parser.nestingDepth = savedNesting;
-    parser.childTreeDepth = std::max(savedChildTreeDepth, depth);
-    if (depth > treeLimit && parser.tooDeepLine == 0) parser.tooDeepLine = std::max(parser.peek().line, 1);
-}
-
 void Parser::NestingGuard::deeper() {
     if (parser.tooDeepLine != 0) parser.பிழை("ஸெவோ-381", parser.tooDeepLine);
     if (++treeLevels + parser.childTreeDepth > treeLimit) parser.பிழை("ஸெவோ-381", parser.peek().line);
