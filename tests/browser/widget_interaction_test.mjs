@@ -106,9 +106,18 @@ const SCENARIOS = {
   // Default faces: the chosen radio's dot, the switch's thumb at its side,
   // the slider's thumb at its ratio, progress from the left (0 still shows a
   // square of the bar's height) and circular progress clockwise from the top.
-  // A click chooses the other radio and flips the switch; a drag moves the
-  // slider and keeps following past the track's end.
+  // An indeterminate bar shows one pulse of at most 35% of its width that
+  // slides on. A click chooses the other radio and flips the switch; a drag
+  // moves the slider and keeps following past the track's end.
   async controls(page) {
+    const pulses = [];
+    for (let i = 0; i < 3; i++) {
+      if (i) await new Promise((done) => setTimeout(done, 250));
+      const row = await shot(page);
+      const lit = [];
+      for (let x = 100; x < 500; x++) if (!colourAt(row, [x, 490], ACCENT, 24)) lit.push(x);
+      pulses.push(lit);
+    }
     let image = await shot(page);
     const failures = [colourAt(image, [120, 120], ACCENT), colourAt(image, [220, 120], BACKGROUND),
       colourAt(image, [115, 215], WHITE), colourAt(image, [145, 215], TRACK),
@@ -116,6 +125,8 @@ const SCENARIOS = {
       colourAt(image, [110, 410], ACCENT), colourAt(image, [130, 410], TRACK),
       colourAt(image, [290, 450], ACCENT), colourAt(image, [310, 450], TRACK),
       colourAt(image, [740, 150], ACCENT), colourAt(image, [660, 150], TRACK)];
+    if (pulses.some((lit) => lit.length > 142)) failures.push('an indeterminate pulse is wider than 35% of its bar');
+    if (new Set(pulses.map((lit) => lit[0])).size < 2) failures.push('the indeterminate pulse does not move');
     await page.mouse.click(220, 120);
     await nextFrames(page);
     await page.mouse.click(130, 215);

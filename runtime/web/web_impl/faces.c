@@ -75,7 +75,7 @@ void zelvo_draw_circular_progress(float cx, float cy, float radius, float lineWi
         if (!g) return;
         var start = -Math.PI / 2;
         var sweep = 1.4 * Math.PI;
-        if ($6 < 0) start += (performance.now() % 3600000) / 200;
+        if ($6 < 0) start += (Date.now() % 3600000) / 200;
         else if ($6 <= 100) sweep = 2 * Math.PI * $6 / 100;
         g.save();
         g.lineWidth = $3; g.lineCap = "round";
@@ -102,7 +102,7 @@ void zelvo_draw_linear_progress(float x, float y, float w, float h, float radius
         if ($7 >= 0) zelvoRoundRect(g, $0, $1, Math.max($3, $2 * Math.min(1, $7 / 100)), $3, $4);
         else {
             var pulse = $2 * 0.35;
-            zelvoRoundRect(g, $0 + ((performance.now() / 4) % ($2 + pulse)) - pulse, $1, pulse, $3, $4);
+            zelvoRoundRect(g, $0 + ((Date.now() / 4) % ($2 + pulse)) - pulse, $1, pulse, $3, $4);
         }
         g.fill();
         g.restore();
