@@ -33,8 +33,7 @@ llvm::Value* LLVMGenerator::lowerFileWrite(const CallExpression& call, const std
     requireArguments(call, calledName, 2);
     llvm::Value* path = textArgument(call, 0);
     llvm::Value* text = textArgument(call, 1);
-    llvm::FunctionCallee write = module->getOrInsertFunction(
-        "zelvo_file_write", builder.getInt64Ty(), builder.getPtrTy(), builder.getPtrTy(), builder.getInt32Ty());
+    llvm::FunctionCallee write = webRuntime("zelvo_file_write");
     const bool append = calledName != "கோப்பு_எழுது";
     return builder.CreateCall(write, {path, text, builder.getInt32(append ? 1 : 0)}, "file_written");
 }
@@ -42,7 +41,7 @@ llvm::Value* LLVMGenerator::lowerFileWrite(const CallExpression& call, const std
 llvm::Value* LLVMGenerator::lowerFileRead(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
     llvm::Value* path = textArgument(call, 0);
-    llvm::FunctionCallee read = module->getOrInsertFunction("zelvo_file_read", builder.getPtrTy(), builder.getPtrTy());
+    llvm::FunctionCallee read = webRuntime("zelvo_file_read");
     return builder.CreateCall(read, {path}, "file_content");
 }
 
@@ -50,22 +49,21 @@ llvm::Value* LLVMGenerator::lowerFileRead(const CallExpression& call, const std:
 llvm::Value* LLVMGenerator::lowerFileDelete(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
     llvm::Value* path = textArgument(call, 0);
-    llvm::FunctionCallee unlink = module->getOrInsertFunction("unlink", builder.getInt32Ty(), builder.getPtrTy());
+    llvm::FunctionCallee unlink = webRuntime("unlink");
     return builder.CreateICmpEQ(builder.CreateCall(unlink, {path}), builder.getInt32(0));
 }
 
 llvm::Value* LLVMGenerator::lowerFileExists(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
     llvm::Value* path = textArgument(call, 0);
-    llvm::FunctionCallee exists =
-        module->getOrInsertFunction("zelvo_file_exists", builder.getInt32Ty(), builder.getPtrTy());
+    llvm::FunctionCallee exists = webRuntime("zelvo_file_exists");
     return builder.CreateICmpNE(builder.CreateCall(exists, {path}), builder.getInt32(0));
 }
 
 llvm::Value* LLVMGenerator::lowerFileSize(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
     llvm::Value* path = textArgument(call, 0);
-    llvm::FunctionCallee size = module->getOrInsertFunction("zelvo_file_size", builder.getInt64Ty(), builder.getPtrTy());
+    llvm::FunctionCallee size = webRuntime("zelvo_file_size");
     return builder.CreateCall(size, {path}, "file_sz");
 }
 
@@ -73,8 +71,7 @@ llvm::Value* LLVMGenerator::lowerFileRename(const CallExpression& call, const st
     requireArguments(call, calledName, 2);
     llvm::Value* from = textArgument(call, 0);
     llvm::Value* to = textArgument(call, 1);
-    llvm::FunctionCallee rename = module->getOrInsertFunction("zelvo_file_rename", builder.getInt32Ty(),
-                                                              builder.getPtrTy(), builder.getPtrTy());
+    llvm::FunctionCallee rename = webRuntime("zelvo_file_rename");
     return builder.CreateICmpNE(builder.CreateCall(rename, {from, to}), builder.getInt32(0));
 }
 
@@ -82,8 +79,7 @@ llvm::Value* LLVMGenerator::lowerFileCopy(const CallExpression& call, const std:
     requireArguments(call, calledName, 2);
     llvm::Value* source = textArgument(call, 0);
     llvm::Value* target = textArgument(call, 1);
-    llvm::FunctionCallee copy = module->getOrInsertFunction("zelvo_file_copy", builder.getInt32Ty(),
-                                                            builder.getPtrTy(), builder.getPtrTy());
+    llvm::FunctionCallee copy = webRuntime("zelvo_file_copy");
     return builder.CreateICmpNE(builder.CreateCall(copy, {source, target}), builder.getInt32(0), "cp_res");
 }
 

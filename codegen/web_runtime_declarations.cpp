@@ -135,6 +135,14 @@ const WebRuntimeFunction WEB_RUNTIME_FUNCTIONS[] = {
     {"zelvo_ui_local_storage_clear", "v", kOnUse},
     {"zelvo_json_get", "ppp", kOnUse},
     {"zelvo_ui_fetch_advanced", "vpppppipp", kOnUse},
+    // file builtins, on both roads (runtime/native/files.c; unlink from the C library)
+    {"zelvo_file_read", "pp", kOnUse},
+    {"zelvo_file_exists", "ip", kOnUse},
+    {"zelvo_file_size", "lp", kOnUse},
+    {"zelvo_file_copy", "ipp", kOnUse},
+    {"zelvo_file_rename", "ipp", kOnUse},
+    {"unlink", "ip", kOnUse},
+    {"zelvo_file_write", "lppi", kOnUse},  // path, text, append
 };
 
 llvm::Type* letterType(char letter, llvm::LLVMContext& context) {
@@ -165,6 +173,11 @@ const WebRuntimeFunction* findWebRuntimeFunction(const std::string& name) {
 llvm::FunctionType* webRuntimeSignature(const std::string& name, llvm::LLVMContext& context) {
     const WebRuntimeFunction* row = findWebRuntimeFunction(name);
     return row ? signatureType(row->signature, context) : nullptr;
+}
+
+void declareEveryWebRuntimeFunction(llvm::Module& module) {
+    for (const WebRuntimeFunction& row : WEB_RUNTIME_FUNCTIONS)
+        module.getOrInsertFunction(row.name, signatureType(row.signature, module.getContext()));
 }
 
 void LLVMGenerator::setupWebUIRuntime() {

@@ -18,30 +18,9 @@
 #include <llvm/Transforms/Utils/ModuleUtils.h>
 
 #include "codegen/llvm_generator.h"
-#include "runtime/web/references/web_runtime_functions.h"
+#include "codegen/web_runtime_declarations.h"
 
 namespace {
-
-llvm::Type* typeOf(char letter, llvm::LLVMContext& context) {
-    switch (letter) {
-        case 'v': return llvm::Type::getVoidTy(context);
-        case 'f': return llvm::Type::getFloatTy(context);
-        case 'd': return llvm::Type::getDoubleTy(context);
-        case 'i': return llvm::Type::getInt32Ty(context);
-        case 'l': return llvm::Type::getInt64Ty(context);
-        default: return llvm::PointerType::get(context, 0);
-    }
-}
-
-void declareRuntimeFunctions(llvm::Module& module) {
-    llvm::LLVMContext& context = module.getContext();
-    for (const WebRuntimeFunction& function : WEB_RUNTIME_FUNCTIONS) {
-        std::vector<llvm::Type*> params;
-        for (const char* letter = function.params; *letter; ++letter) params.push_back(typeOf(*letter, context));
-        auto* type = llvm::FunctionType::get(typeOf(function.result, context), params, false);
-        module.getOrInsertFunction(function.name, type);
-    }
-}
 
 // One function, kept by the linker and never run, that calls every declared
 // function with zero arguments: calls, as generated code makes them, so the
@@ -78,7 +57,7 @@ int main(int argc, char** argv) {
     LLVMGenerator generator(program, functionParams, structures, abstractStructures, "", "web_references");
     generator.webTarget = true;
     generator.generate();
-    declareRuntimeFunctions(*generator.module);
+    declareEveryWebRuntimeFunction(*generator.module);
     callEveryDeclaration(*generator.module);
     return generator.emitObjectFile(argv[1], "wasm32-unknown-emscripten") ? 0 : 1;
 }

@@ -79,6 +79,7 @@ TEST(WebRuntime, OnUseFunctionsHaveTheirOneSignature) {
          "void (ptr, float, float, float, float, ptr, ptr, ptr, float, float, i32, i32)"},
         {"zelvo_ui_listview_h_end", "void (i32, float, float, float, float, float, i32, i32, float)"},
         {"zelvo_ui_fetch_advanced", "void (ptr, ptr, ptr, ptr, ptr, i32, ptr, ptr)"},
+        {"zelvo_file_write", "i64 (ptr, ptr, i32)"},
     };
     for (const Row& row : rows) {
         llvm::FunctionType* type = webRuntimeSignature(row.name, context);
