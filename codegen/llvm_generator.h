@@ -481,9 +481,19 @@ public:
     void renderButtonWidget(const WidgetFrame& frame);
     void renderColumnWidget(const WidgetFrame& frame);
     void renderRowWidget(const WidgetFrame& frame);
-    // The width (and x) of a column child; the height (and y) of a row child.
-    llvm::Value* columnChildWidth(const WidgetNode& child, const WidgetFrame& frame, const widgets::AlignmentPair& pair,
-                                  llvm::Value*& childX);
+    // A column child's x and width across the column, the height it is given
+    // and its own height estimate (0 without one).
+    struct ColumnSlot {
+        llvm::Value* x;
+        llvm::Value* width;
+        llvm::Value* height;
+        float measured;
+    };
+    ColumnSlot columnSlot(const WidgetNode& child, const WidgetFrame& frame, const widgets::AlignmentPair& pair);
+    // Lowers a statement child and draws a dialog child over the whole column;
+    // returns the child only when it takes a place in the column.
+    const WidgetNode* columnChildToPlace(const Statement* entry, const WidgetFrame& frame);
+    // The height (and y) of a row child.
     llvm::Value* rowChildHeight(const WidgetNode& child, const WidgetFrame& frame, const widgets::AlignmentPair& pair,
                                 llvm::Value*& childY);
     // Columns and rows whose children are shown by named state.

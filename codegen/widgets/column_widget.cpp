@@ -24,22 +24,33 @@ llvm::Value* LLVMGenerator::atLeastZero(llvm::Value* value) {
     return builder.CreateSelect(builder.CreateFCmpOLT(value, zero), zero, value);
 }
 
-llvm::Value* LLVMGenerator::columnChildWidth(const WidgetNode& child, const WidgetFrame& frame,
-                                             const widgets::AlignmentPair& pair, llvm::Value*& childX) {
+LLVMGenerator::ColumnSlot LLVMGenerator::columnSlot(const WidgetNode& child, const WidgetFrame& frame,
+                                                    const widgets::AlignmentPair& pair) {
     auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
     widgets::WidthRule rule = widgets::readWidthRule(child);
-    float measured = widgets::measureWidth(&child);
-    llvm::Value* width = frame.width;
+    float measuredWidth = widgets::measureWidth(&child);
+    ColumnSlot slot{frame.x, frame.width, nullptr, widgets::measureHeight(&child)};
     if (rule.isPercent)
-        width = builder.CreateFMul(frame.width, constant(rule.percent / 100.0f));
-    else if (measured > 0)
-        width = builder.CreateSelect(builder.CreateFCmpOGT(constant(measured), frame.width), frame.width,
-                                     constant(measured));
-    childX = frame.x;
+        slot.width = builder.CreateFMul(frame.width, constant(rule.percent / 100.0f));
+    else if (measuredWidth > 0)
+        slot.width = builder.CreateSelect(builder.CreateFCmpOGT(constant(measuredWidth), frame.width), frame.width,
+                                          constant(measuredWidth));
     if (pair.ax != -1)
-        childX = builder.CreateFAdd(
-            frame.x, builder.CreateFMul(atLeastZero(builder.CreateFSub(frame.width, width)), constant(pair.kx())));
-    return width;
+        slot.x = builder.CreateFAdd(
+            frame.x, builder.CreateFMul(atLeastZero(builder.CreateFSub(frame.width, slot.width)), constant(pair.kx())));
+    slot.height = constant(slot.measured > 0 ? slot.measured : kUnsizedChildHeight);
+    return slot;
+}
+
+const WidgetNode* LLVMGenerator::columnChildToPlace(const Statement* entry, const WidgetFrame& frame) {
+    auto* child = dynamic_cast<const WidgetNode*>(entry);
+    if (!child) {
+        visitStatement(entry);
+        return nullptr;
+    }
+    if (!widgets::isDialogType(child->type)) return child;
+    renderWidgetNode(child, frame.x, frame.y, frame.width, frame.height);
+    return nullptr;
 }
 
 void LLVMGenerator::renderColumnWidget(const WidgetFrame& frame) {
@@ -82,24 +93,15 @@ void LLVMGenerator::renderColumnWidget(const WidgetFrame& frame) {
     }
 
     for (const auto& entry : node.children) {
-        auto* child = dynamic_cast<const WidgetNode*>(entry.get());
-        if (!child) {
-            visitStatement(entry.get());
-            continue;
-        }
-        if (widgets::isDialogType(child->type)) {
-            renderWidgetNode(child, frame.x, frame.y, frame.width, frame.height);
-            continue;
-        }
-        llvm::Value* childX = nullptr;
-        llvm::Value* width = columnChildWidth(*child, frame, settings.pair, childX);
-        float measured = widgets::measureHeight(child);
-        llvm::Value* height = constant(measured > 0 ? measured : kUnsizedChildHeight);
+        const WidgetNode* child = columnChildToPlace(entry.get(), frame);
+        if (!child) continue;
+        ColumnSlot slot = columnSlot(*child, frame, settings.pair);
         float factor = widgets::flexFactorOf(*child);
-        if (flexTotal > 0 && factor > 0) height = builder.CreateFMul(free, constant(factor / flexTotal));
-        renderWidgetNode(child, childX, curY, width, height);
+        if (flexTotal > 0 && factor > 0) slot.height = builder.CreateFMul(free, constant(factor / flexTotal));
+        renderWidgetNode(child, slot.x, curY, slot.width, slot.height);
         // The static layout steps by the estimate itself; the flex layout by what it gave.
-        llvm::Value* step = flexTotal > 0 ? builder.CreateFAdd(height, constant(s)) : constant(measured + s);
+        llvm::Value* step =
+            flexTotal > 0 ? builder.CreateFAdd(slot.height, constant(s)) : constant(slot.measured + s);
         curY = builder.CreateFAdd(curY, step);
     }
 }

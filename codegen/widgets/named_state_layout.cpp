@@ -69,23 +69,13 @@ void LLVMGenerator::renderNamedColumn(const WidgetFrame& frame, const widgets::L
         curY = builder.CreateFSub(curY, builder.CreateCall(webRuntime("zelvo_get_scroll_y"), {}, "scrl_y"));
     }
     for (const auto& entry : frame.node.children) {
-        auto* child = dynamic_cast<const WidgetNode*>(entry.get());
-        if (!child) {
-            visitStatement(entry.get());
-            continue;
-        }
-        if (widgets::isDialogType(child->type)) {
-            renderWidgetNode(child, frame.x, frame.y, frame.width, frame.height);
-            continue;
-        }
-        llvm::Value* childX = nullptr;
-        llvm::Value* width = columnChildWidth(*child, frame, settings.pair, childX);
-        float measured = widgets::measureHeight(child);
-        llvm::Value* height = constant(measured > 0 ? measured : 40.0f);
-        llvm::Value* step = constant(measured + settings.spacing);
+        const WidgetNode* child = columnChildToPlace(entry.get(), frame);
+        if (!child) continue;
+        ColumnSlot slot = columnSlot(*child, frame, settings.pair);
+        llvm::Value* step = constant(slot.measured + settings.spacing);
         auto shown = totals.shown.find(child);
         if (shown == totals.shown.end()) {
-            renderWidgetNode(child, childX, curY, width, height);
+            renderWidgetNode(child, slot.x, curY, slot.width, slot.height);
             curY = builder.CreateFAdd(curY, step);
             continue;
         }
@@ -94,7 +84,7 @@ void LLVMGenerator::renderNamedColumn(const WidgetFrame& frame, const widgets::L
         auto* merge = llvm::BasicBlock::Create(context, "col_ch_merge", function);
         builder.CreateCondBr(shown->second, then, merge);
         builder.SetInsertPoint(then);
-        renderWidgetNode(child, childX, curY, width, height);
+        renderWidgetNode(child, slot.x, curY, slot.width, slot.height);
         if (blockIsOpen()) builder.CreateBr(merge);
         builder.SetInsertPoint(merge);
         curY = builder.CreateFAdd(curY, builder.CreateSelect(shown->second, step, constant(0)));
