@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "lexer/token.h"
@@ -91,12 +92,16 @@ private:
     Token finishNumber(std::size_t start, bool afterAsciiDigits);
     Token scanWord();
     std::string_view readWord();
+    std::size_t wordEnd() const;
     void checkTamilScript(std::size_t at, std::size_t wordStart);
     void joinRealtimeDatabaseWord();
     void checkSplitKeyword(std::string_view identifier);
     void checkKeywordTypo(std::string_view identifier);
     // Reused by the split-keyword check, so joining two words allocates once.
     std::string joinedWords;
+    // Words of this text already scanned, with their kinds; the views point
+    // into `source`.
+    std::unordered_map<std::string_view, TokenType> knownWords;
 
     // Line starts and indentation.
     bool handleLineStart(std::vector<Token>& tokens);

@@ -4,6 +4,8 @@
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
+    // About one token in eight bytes of everyday code; more just grows.
+    tokens.reserve(source.size() / 8 + 16);
     while (pos < source.size()) {
         if (atLineStart && !handleLineStart(tokens)) continue;
         Token token = getNextToken();

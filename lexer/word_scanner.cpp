@@ -46,16 +46,25 @@ bool isLongVowelSign(const TamilCharacter& c) { return c.blockA && c.last == 0xB
 }  // namespace
 
 // An identifier, a keyword or any other word of the vocabulary; also the end
-// of input, and the error for a character that begins no token.
+// of input, and the error for a character that begins no token. A word met
+// before in this text passed its checks then: only its kind is looked up.
 Token Lexer::scanWord() {
     const std::size_t wordStart = pos;
+    const std::string_view candidate = std::string_view(source).substr(wordStart, wordEnd() - wordStart);
+    if (auto known = knownWords.find(candidate);
+        known != knownWords.end() && !(candidate == REALTIME_DATABASE_PREFIX && byteAt(wordStart + candidate.size()) == '.')) {
+        pos = wordStart + candidate.size();
+        if (known->second == TokenType::IDENTIFIER) checkSplitKeyword(candidate);
+        return Token{known->second, std::string(candidate), line};
+    }
     std::string_view word = readWord();
     if (word.empty()) {
         if (atEndOfInput(pos)) return Token{TokenType::END_OF_FILE, "", line};
         advance();
         பிழை("ஸெவோ-101");
     }
-    if (word == REALTIME_DATABASE_PREFIX && peek() == '.') {
+    const bool joined = word == REALTIME_DATABASE_PREFIX && peek() == '.';
+    if (joined) {
         joinRealtimeDatabaseWord();
         word = textFrom(wordStart);
     }
@@ -64,7 +73,25 @@ Token Lexer::scanWord() {
         checkSplitKeyword(word);
         checkKeywordTypo(word);
     }
+    if (!joined) knownWords.emplace(word, kind);
     return Token{kind, std::string(word), line};
+}
+
+// Where the word at the scan position ends, by the same steps as readWord
+// without its checks.
+std::size_t Lexer::wordEnd() const {
+    const std::size_t size = source.size();
+    std::size_t at = pos;
+    while (at < size) {
+        const auto byte = static_cast<unsigned char>(source[at]);
+        if (byte < 0x80) {
+            if (!lexer_chars::isAsciiWordByte(byte)) break;
+            ++at;
+            continue;
+        }
+        at = std::min(at + getUTF8SequenceLength(static_cast<char>(byte)), size);
+    }
+    return at;
 }
 
 // The word is the run of source bytes it covers; nothing is copied until the
