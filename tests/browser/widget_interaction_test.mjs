@@ -189,6 +189,32 @@ const SCENARIOS = {
     return failures;
   },
 
+  // While a dialog shows, its backdrop dims the page and keeps clicks from
+  // the button beneath, its raised panel casts a shadow, and the button on
+  // the panel takes clicks; once it is gone the page's button works again.
+  async modal_dialog(page) {
+    await page.evaluate(() => Module.ccall('zelvo_ui_set_named_state', null, ['string', 'number'], ['dialog', 1]));
+    await nextFrames(page);
+    let image = await shot(page);
+    const failures = [colourAt(image, [500, 270], WHITE), colourAt(image, [640, 360], '#3B82F6')];
+    const dimmed = image.at(900, 600);
+    const shadow = image.at(640, 465);
+    if (Math.max(...dimmed) > 25) failures.push(`the page is not dimmed: rgb(${dimmed})`);
+    if (shadow[2] > dimmed[2] - 4) failures.push(`the panel casts no shadow: rgb(${shadow}) on rgb(${dimmed})`);
+    await page.mouse.click(200, 130);
+    await nextFrames(page);
+    if (await namedState(page, 'page') !== -1) failures.push('the button under the backdrop took a click');
+    await page.mouse.click(640, 360);
+    await nextFrames(page);
+    if (await namedState(page, 'inside') !== 1) failures.push('the button on the panel did not take its click');
+    await page.evaluate(() => Module.ccall('zelvo_ui_set_named_state', null, ['string', 'number'], ['dialog', 0]));
+    await nextFrames(page);
+    await page.mouse.click(200, 130);
+    await nextFrames(page);
+    if (await namedState(page, 'page') !== 1) failures.push('the page button took no click after the dialog closed');
+    return failures;
+  },
+
   // Typing into the field writes the named text, which the frame draws.
   async text_field(page) {
     const failures = [inkIn(await shot(page), [100, 190, 400, 60], BACKGROUND, 1) ? null : 'text drawn before typing'];

@@ -89,10 +89,11 @@ void zelvo_draw_box(float x, float y, float w, float h, float radius, const char
     }, x, y, w, h, radius, background, border, borderWidth);
 }
 
-// Covers the screen with the colour; without one, with the plain dimming
-// layer (black at 0.35).
+// Covers the screen with the colour (without one, with the plain dimming
+// layer, black at 0.35); the page beneath takes no pointer while it shows.
 void zelvo_draw_modal_backdrop(float w, float h, const char* colour) {
     zelvo_install_page_helpers();
+    zelvo_cover_begin(0, 0, w, h);
     g_panel_follows_backdrop = 1;
     EM_ASM({
         var g = window.zelvoContext();

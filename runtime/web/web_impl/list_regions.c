@@ -7,6 +7,7 @@
 #include <emscripten.h>
 #include <math.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "web_runtime.h"
 
@@ -28,28 +29,31 @@ static ListScroll* g_scrolls;
 static int g_scroll_count;
 static int g_scroll_capacity;
 
-// A floating panel lies over what the frame drew before it, but those
-// widgets test the pointer first: the panel of the previous frame covers
-// them, and what is drawn from the panel on lies above it.
-static Region g_cover_last, g_cover_now;
-static int g_cover_last_set, g_cover_now_set, g_drawing_on_top;
+// Floating panels and modal backdrops lie over what the frame drew before
+// them, but those widgets test the pointer first. So the covers of the
+// previous frame decide: a test made once k covers of this frame have begun
+// is blocked by the previous frame's covers after the first k, which lie
+// above it.
+enum { MAX_COVERS = 8 };
+static Region g_covers_last[MAX_COVERS], g_covers_now[MAX_COVERS];
+static int g_covers_last_count, g_covers_now_count;
 
 void zelvo_cover_begin(float x, float y, float w, float h) {
-    g_cover_now = (Region){x, y, w, h};
-    g_cover_now_set = 1;
-    g_drawing_on_top = 1;
+    if (g_covers_now_count < MAX_COVERS) g_covers_now[g_covers_now_count] = (Region){x, y, w, h};
+    g_covers_now_count++;
 }
 
 void zelvo_cover_end_frame(void) {
-    g_cover_last = g_cover_now;
-    g_cover_last_set = g_cover_now_set;
-    g_cover_now_set = 0;
-    g_drawing_on_top = 0;
+    g_covers_last_count = g_covers_now_count < MAX_COVERS ? g_covers_now_count : MAX_COVERS;
+    memcpy(g_covers_last, g_covers_now, sizeof g_covers_now);
+    g_covers_now_count = 0;
 }
 
 static int covered(float px, float py) {
-    return g_cover_last_set && !g_drawing_on_top &&
-           zelvo_point_inside(px, py, g_cover_last.x, g_cover_last.y, g_cover_last.w, g_cover_last.h);
+    for (int i = g_covers_now_count; i < g_covers_last_count; i++)
+        if (zelvo_point_inside(px, py, g_covers_last[i].x, g_covers_last[i].y, g_covers_last[i].w, g_covers_last[i].h))
+            return 1;
+    return 0;
 }
 
 int zelvo_pointer_over(float x, float y, float w, float h) {

@@ -29,9 +29,8 @@ int zelvo_point_inside(float px, float py, float x, float y, float w, float h);
 int zelvo_pointer_over(float x, float y, float w, float h);
 // Ends the regions a frame left open, so the next frame starts with none.
 void zelvo_close_open_regions(void);
-// A floating panel drawn in this frame: from here to the frame's end the
-// pointer is tested as on top; in the next frame, until the panel is drawn
-// again, widgets under it are not hit.
+// A floating panel or backdrop drawn in this frame: what the next frame
+// draws before it is not hit where it lies.
 void zelvo_cover_begin(float x, float y, float w, float h);
 void zelvo_cover_end_frame(void);
 // The dialog's panel follows its backdrop; a new frame forgets a backdrop.
