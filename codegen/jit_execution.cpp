@@ -13,7 +13,6 @@
 #include <llvm/Support/TargetSelect.h>
 #include <llvm/Support/raw_ostream.h>
 
-#include "codegen/collector_binding.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/native_runtime_symbols.h"
 #include "diagnostics/process_exit.h"
@@ -90,14 +89,7 @@ void prepareHost() {
 
 bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     prepareHost();
-    if (!module) {
-        llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
-        return false;
-    }
-    if (!webTarget) {
-        bindAllocationsToCollector(*module);
-        optimizeModule();
-    }
+    if (!finishModule()) return false;
     auto memory = std::make_unique<ZelvoSecureMemoryManager>();
     ZelvoSecureMemoryManager* manager = memory.get();
     std::string error;

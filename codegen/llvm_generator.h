@@ -437,6 +437,9 @@ public:
 
     // --- optimisation -----------------------------------------------------------
     void optimizeModule();
+    // The module as it is run or emitted: a native one bound to the collector
+    // and optimised, a web one as lowered. False, said, when there is none.
+    bool finishModule();
 
     // === web road: runtime interface, application frame, widgets ===========
     // Declarations of the web runtime, made in every build.

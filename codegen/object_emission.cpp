@@ -10,7 +10,6 @@
 #include <llvm/Target/TargetOptions.h>
 #include <llvm/TargetParser/Host.h>
 
-#include "codegen/collector_binding.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/web_c_library.h"
 
@@ -34,14 +33,7 @@ void initialiseTargets() {
 
 bool LLVMGenerator::emitObjectFile(const std::string& path, const std::string& triple) {
     initialiseTargets();
-    if (!module) {
-        llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
-        return false;
-    }
-    if (!webTarget) {
-        bindAllocationsToCollector(*module);
-        optimizeModule();
-    }
+    if (!finishModule()) return false;
     llvm::Triple target(triple.empty() ? llvm::sys::getDefaultTargetTriple() : triple);
     module->setTargetTriple(target);
     if (target.isWasm() && target.isArch32Bit()) adaptCLibraryToWasm32(*module);

@@ -1,6 +1,8 @@
 #include <llvm/Passes/PassBuilder.h>
+#include <llvm/Support/raw_ostream.h>
 #include <llvm/Transforms/IPO/GlobalDCE.h>
 
+#include "codegen/collector_binding.h"
 #include "codegen/llvm_generator.h"
 
 // LLVM's standard pipeline at O2, run just before the module is executed or
@@ -26,4 +28,16 @@ void LLVMGenerator::optimizeModule() {
     pipeline.addPass(llvm::GlobalDCEPass());
     pipeline.addPass(passes.buildPerModuleDefaultPipeline(llvm::OptimizationLevel::O2));
     pipeline.run(*module, modules);
+}
+
+bool LLVMGenerator::finishModule() {
+    if (!module) {
+        llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
+        return false;
+    }
+    if (!webTarget) {
+        bindAllocationsToCollector(*module);
+        optimizeModule();
+    }
+    return true;
 }
