@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,8 @@
 #include <locale>
 #include <stdexcept>
 #include <thread>
+
+#include "driver/child_signals.h"
 
 extern "C" char** environ;
 
@@ -43,17 +44,6 @@ std::string executableFolder() {
 std::string getSafeMinGWPath(const std::string& path) { return path; }
 
 namespace {
-
-// The child starts with the signal handling a fresh process would have.
-void resetChildSignals(posix_spawnattr_t& attributes) {
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    for (int signal : {SIGINT, SIGTERM, SIGPIPE}) sigaddset(&defaults, signal);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-}
 
 int waitForChild(pid_t child) {
     int status = 0;
@@ -85,7 +75,7 @@ int run_command(const std::vector<std::string>& arguments, ToolOutput output) {
     }
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    resetChildSignals(attributes);
+    startWithFreshSignals(attributes);
 
     pid_t child = 0;
     int failed = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);

@@ -1,13 +1,13 @@
 #include "driver/dev_server/browser.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <thread>
 
+#include "driver/child_signals.h"
 #include "driver/platform.h"
 
 extern "C" char** environ;
@@ -22,17 +22,6 @@ void detachFromConsole(posix_spawn_file_actions_t& actions) {
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
 }
 
-// Its own session, and the signal handling of a fresh process.
-void freshProcess(posix_spawnattr_t& attributes) {
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    for (int signal : {SIGINT, SIGTERM, SIGPIPE}) sigaddset(&defaults, signal);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-}
-
 }  // namespace
 
 void openBrowser(const std::string& address) {
@@ -44,7 +33,7 @@ void openBrowser(const std::string& address) {
     detachFromConsole(actions);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    freshProcess(attributes);
+    startWithFreshSignals(attributes, ChildSession::Own);
     pid_t child = 0;
     int failed = ::posix_spawnp(&child, argv[0], &actions, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);

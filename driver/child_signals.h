@@ -1,0 +1,13 @@
+#pragma once
+
+// The signal handling a spawned child starts with: nothing blocked, and
+// interrupt, termination and broken pipe back to their defaults, whatever
+// the driver itself has set for them.
+
+#include <spawn.h>
+
+enum class ChildSession { Shared, Own };
+
+// Sets `attributes` so; with ChildSession::Own the child also leads a
+// session of its own, away from the driver's terminal.
+void startWithFreshSignals(posix_spawnattr_t& attributes, ChildSession session = ChildSession::Shared);
