@@ -26,6 +26,7 @@ llvm::Value* LLVMGenerator::lowerNamedCall(const CallExpression& call, const std
     auto declared = functionParams.find(name);
     if (declared != functionParams.end() && declared->second.size() != call.arguments.size())
         reportArgumentCount("ஸெவோ-331", name, declared->second.size(), call.arguments.size(), call.line);
+    if (function->getName() == "fn_" + name) return callUserFunction(call, name, function);
     return callWithArguments(call, function, {}, "calltmp");
 }
 

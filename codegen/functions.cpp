@@ -1,11 +1,13 @@
-// User functions and structures. Every parameter and the result are values
-// that carry their kind (a receiver is a pointer), so a decimal, a boolean
-// or a text passes through a call whole. A body is generated in a fresh scope:
+// User functions and structures. In a function's general form every
+// parameter and the result are values that carry their kind (a receiver is a
+// pointer), so a decimal, a boolean or a text passes through a call whole;
+// versions for machine numbers are in function_versions.cpp. A body is
+// generated in a fresh scope:
 // neither the variables nor the kinds recorded for names in other functions
 // reach it, and the generator's position and scope come back afterwards.
 
 #include "codegen/llvm_generator.h"
-#include "codegen/slot_kinds.h"
+#include "codegen/function_versions.h"
 #include "codegen/structure_layout.h"
 
 namespace {
@@ -32,12 +34,28 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
     const std::string& name = definition->name.value;
     std::string generatedName = currentStructName.empty() ? "fn_" + name : "fn_" + currentStructName + "_" + name;
     std::vector<llvm::Type*> params;
+    bool plain = currentStructName.empty();
     for (std::size_t i = 0; i < definition->params.size(); ++i) {
         bool receiver = (i == 0 && !currentStructName.empty()) || isReceiverWord(definition->params[i].name.value);
+        plain = plain && !receiver;
         params.push_back(receiver ? static_cast<llvm::Type*>(builder.getPtrTy()) : valueType());
     }
     auto* type = llvm::FunctionType::get(valueType(), params, false);
     llvm::Function* function = llvm::Function::Create(type, llvm::Function::ExternalLinkage, generatedName, *module);
+    if (plain) userFunctions[name] = definition;
+    functionsBeingLowered.insert(generatedName);
+    lowerFunctionBody(definition, function, {});
+    functionsBeingLowered.erase(generatedName);
+    if (!currentStructName.empty()) {
+        g_varStructTypes["தான்"] = currentStructName;
+        g_varStructTypes["self"] = currentStructName;
+    }
+}
+
+// A body is lowered in a fresh scope, and the generator's position and scope
+// come back afterwards (also when a version's body is given up).
+void LLVMGenerator::lowerFunctionBody(const FunctionDefinitionStatement* definition, llvm::Function* function,
+                                      const std::vector<VarType>& kinds) {
     // A function that only returns an expression is folded into its callers,
     // where the kinds of its arguments are known and its tests fall away.
     const auto& statements = definition->body->statements;
@@ -45,53 +63,40 @@ void LLVMGenerator::visitFunctionDefinitionStatement(const FunctionDefinitionSta
         function->addFnAttr(llvm::Attribute::AlwaysInline);
     auto* entry = llvm::BasicBlock::Create(context, "தொடக்க_பிளாக்", function);
 
-    llvm::BasicBlock* savedBlock = builder.GetInsertBlock();
-    llvm::BasicBlock::iterator savedPoint = builder.GetInsertPoint();
-    llvm::Function* savedFunction = currentFunction;
-    std::string savedName = currentFunctionName;
-    std::map<std::string, llvm::AllocaInst*> savedValues = namedValues;
-    std::map<std::string, VarType> savedKinds = variableTypes;
-    std::map<std::string, std::string> savedStructures = g_varStructTypes;
-    std::set<std::string> savedValueSlots = valueSlotNames;
-
+    LoweringState saved(*this);
     currentFunction = function;
-    currentFunctionName = generatedName;
+    currentFunctionName = function->getName().str();
     builder.SetInsertPoint(entry);
     namedValues.clear();
     variableTypes.clear();
     g_varStructTypes.clear();
-    valueSlotNames = namesNeedingValueSlots(definition->body->statements, structDefinitions);
+    g_tryCatchStack.clear();
+    loopStack.clear();
+    pendingAppend = {};
+    std::map<std::string, VarType> given;
+    for (std::size_t i = 0; i < kinds.size(); ++i) given[definition->params[i].name.value] = kinds[i];
+    valueSlotNames = valueSlotsOf(statements, given);
     for (const char* list : ARGUMENT_LIST_NAMES) variableTypes[list] = VarType::List;
     if (!currentStructName.empty()) {
         g_varStructTypes["தான்"] = currentStructName;
         g_varStructTypes["self"] = currentStructName;
     }
     for (std::size_t i = 0; i < definition->params.size(); ++i) {
-        llvm::Argument* argument = function->getArg(i);
+        llvm::Value* argument = function->getArg(i);
         const std::string& paramName = definition->params[i].name.value;
         argument->setName(paramName);
+        bool typed = i < kinds.size() && !valueSlotNames.count(paramName);
+        if (i < kinds.size() && !typed) argument = toValue(argument);
         llvm::AllocaInst* slot = createEntryBlockAlloca(function, paramName, argument->getType());
         builder.CreateStore(argument, slot);
         namedValues[paramName] = slot;
-        if (!isReceiverWord(paramName)) variableTypes.erase(paramName);
+        if (typed)
+            variableTypes[paramName] = kinds[i];
+        else if (!isReceiverWord(paramName))
+            variableTypes.erase(paramName);
     }
-    for (const auto& statement : definition->body->statements) visitStatement(statement.get());
-    if (blockIsOpen()) builder.CreateRet(llvm::Constant::getNullValue(valueType()));
-
-    namedValues = savedValues;
-    valueSlotNames = savedValueSlots;
-    variableTypes = savedKinds;
-    g_varStructTypes = savedStructures;
-    if (!currentStructName.empty()) {
-        g_varStructTypes["தான்"] = currentStructName;
-        g_varStructTypes["self"] = currentStructName;
-    }
-    currentFunction = savedFunction;
-    currentFunctionName = savedName;
-    if (savedBlock)
-        builder.SetInsertPoint(savedBlock, savedPoint);
-    else
-        builder.ClearInsertionPoint();
+    for (const auto& statement : statements) visitStatement(statement.get());
+    if (blockIsOpen()) builder.CreateRet(llvm::Constant::getNullValue(function->getReturnType()));
 }
 
 // The value is converted to the function's result type: a value that
@@ -108,6 +113,8 @@ void LLVMGenerator::visitReturnStatement(const ReturnStatement* statement) {
         builder.CreateRet(llvm::Constant::getNullValue(resultType));
         return;
     }
+    // A version's result is a machine number only when every return gives one.
+    if (loweringVersion && value->getType() != resultType) throw VersionAbandoned{};
     builder.CreateRet(convertForStore(value, resultType, statement->line, statement->value.get()));
 }
 

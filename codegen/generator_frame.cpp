@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "codegen/function_versions.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_dictionary.h"
 #include "diagnostics/error_handler.h"
@@ -84,6 +85,7 @@ std::string LLVMGenerator::getLineText(int line) const {
 }
 
 void LLVMGenerator::பிழை(const std::string& code, int line, const std::string& detail) {
+    if (loweringVersion) throw VersionAbandoned{};
     auto entry = பிழை_அகராதி.find(code);
     if (entry == பிழை_அகராதி.end()) {
         std::fflush(stdout);

@@ -14,6 +14,8 @@ int lambdaCount = 0;
 }  // namespace
 
 llvm::Value* LLVMGenerator::visitLambdaExpression(const LambdaExpression* lambda) {
+    // Lowered once: a version of the enclosing function uses the same lambda.
+    if (auto lowered = loweredLambdas.find(lambda); lowered != loweredLambdas.end()) return lowered->second;
     llvm::Type* pair = valueType();
     std::string name = "lambda_" + std::to_string(lambdaCount++);
     auto* type = llvm::FunctionType::get(pair, std::vector<llvm::Type*>(lambda->params.size(), pair), false);
@@ -56,5 +58,6 @@ llvm::Value* LLVMGenerator::visitLambdaExpression(const LambdaExpression* lambda
         builder.SetInsertPoint(savedBlock, savedPoint);
     else
         builder.ClearInsertionPoint();
+    loweredLambdas[lambda] = function;
     return function;
 }

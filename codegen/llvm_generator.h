@@ -131,6 +131,25 @@ public:
     // --- functions (definitions are lowered by generate) --------------------
     void visitFunctionDefinitionStatement(const FunctionDefinitionStatement* definition);
     void visitReturnStatement(const ReturnStatement* statement);
+    // The body of a user function; `kinds` empty for its general form (every
+    // parameter a pair), else the kinds of the version's parameters.
+    void lowerFunctionBody(const FunctionDefinitionStatement* definition, llvm::Function* function,
+                           const std::vector<VarType>& kinds);
+
+    // --- versions of user functions (function_versions.cpp) -------------------
+    // A user function called with integers and decimals gets a version taking
+    // them as machine numbers, its result one too when every return agrees.
+    std::map<std::string, const FunctionDefinitionStatement*> userFunctions;
+    std::map<std::pair<std::string, std::vector<VarType>>, llvm::Function*> functionVersions;
+    std::map<std::pair<std::string, std::vector<VarType>>, VarType> versionResults;
+    std::set<std::string> functionsBeingLowered;
+    std::map<const LambdaExpression*, llvm::Function*> loweredLambdas;
+    bool loweringVersion = false;
+    VarType userCallKind(const CallExpression& call, const std::vector<VarType>& kinds);
+    VarType versionResultKind(const std::string& name, const std::vector<VarType>& kinds);
+    llvm::Function* functionVersion(const std::string& name, const std::vector<VarType>& kinds);
+    llvm::Value* callUserFunction(const CallExpression& call, const std::string& name, llvm::Function* general);
+    std::set<std::string> valueSlotsOf(const StatementList& body, const std::map<std::string, VarType>& given);
 
     // --- operators and run-time checks ---------------------------------------
     llvm::Value* visitBinaryExpression(const BinaryExpression* binary);

@@ -80,7 +80,7 @@ void LLVMGenerator::buildNativeMain() {
         builder.CreateCall(srand, {builder.CreateTrunc(now, builder.getInt32Ty())});
     }
 
-    valueSlotNames = namesNeedingValueSlots(program->statements, structDefinitions);
+    valueSlotNames = valueSlotsOf(program->statements, {});
     for (const auto& statement : program->statements)
         if (!isDefinition(statement.get())) visitStatement(statement.get());
     if (blockIsOpen()) builder.CreateRet(builder.getInt32(0));

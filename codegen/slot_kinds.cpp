@@ -38,45 +38,85 @@ VarType compoundKind(VarType now, VarType added) {
     return arithmeticKind("", now, added);
 }
 
-VarType staticKind(const Expression* e, const Kinds& kinds, const Structures& structures) {
-    if (auto* g = dynamic_cast<const GroupingExpression*>(e)) return staticKind(g->inner.get(), kinds, structures);
+// Reserved stands for a recursive call whose result is not known yet: what
+// is computed from it is not known yet either.
+struct Context {
+    const Structures& structures;
+    const CallKinds* calls;
+};
+
+VarType userCallKind(const CallExpression* call, const Kinds& kinds, const Context& context);
+
+VarType staticKind(const Expression* e, const Kinds& kinds, const Context& context) {
+    if (auto* g = dynamic_cast<const GroupingExpression*>(e)) return staticKind(g->inner.get(), kinds, context);
     if (auto* b = dynamic_cast<const BinaryExpression*>(e)) {
         if (isComparison(b->op.value)) return VarType::Boolean;
-        return arithmeticKind(b->op.value, staticKind(b->left.get(), kinds, structures),
-                              staticKind(b->right.get(), kinds, structures));
+        VarType left = staticKind(b->left.get(), kinds, context);
+        VarType right = staticKind(b->right.get(), kinds, context);
+        if (left == VarType::Reserved || right == VarType::Reserved) return VarType::Reserved;
+        return arithmeticKind(b->op.value, left, right);
     }
     if (dynamic_cast<const LogicalExpression*>(e)) return VarType::Boolean;
     if (auto* u = dynamic_cast<const UnaryExpression*>(e)) {
         if (u->op.value == "இல்லை") return VarType::Boolean;
-        VarType operand = staticKind(u->operand.get(), kinds, structures);
-        return isNumber(operand) ? operand : VarType::Auto;
+        VarType operand = staticKind(u->operand.get(), kinds, context);
+        return isNumber(operand) || operand == VarType::Reserved ? operand : VarType::Auto;
     }
     if (auto* t = dynamic_cast<const TernaryExpression*>(e)) {
-        VarType a = staticKind(t->thenValue.get(), kinds, structures);
-        return a == staticKind(t->elseValue.get(), kinds, structures) ? a : VarType::Auto;
+        VarType a = staticKind(t->thenValue.get(), kinds, context);
+        VarType b = staticKind(t->elseValue.get(), kinds, context);
+        if (a == VarType::Reserved) return b;
+        if (b == VarType::Reserved) return a;
+        return a == b ? a : VarType::Auto;
     }
-    if (auto* call = dynamic_cast<const CallExpression*>(e))
+    if (auto* call = dynamic_cast<const CallExpression*>(e)) {
         if (auto* callee = dynamic_cast<const VariableAccess*>(call->callee.get()))
-            if (structures.count(callee->name)) return VarType::StructInstance;
+            if (context.structures.count(callee->name)) return VarType::StructInstance;
+        VarType known = inferKind(e, kinds);
+        if (known != VarType::Auto || !context.calls) return known;
+        return userCallKind(call, kinds, context);
+    }
     return inferKind(e, kinds);
+}
+
+VarType userCallKind(const CallExpression* call, const Kinds& kinds, const Context& context) {
+    std::vector<VarType> arguments;
+    for (const auto& argument : call->arguments) arguments.push_back(staticKind(argument.get(), kinds, context));
+    return (*context.calls)(*call, arguments);
+}
+
+// A body ends in a return when its last statement returns on every path.
+bool alwaysReturns(const Statement* s);
+
+bool blockAlwaysReturns(const BlockStatement* b) {
+    return b && !b->statements.empty() && alwaysReturns(b->statements.back().get());
+}
+
+bool alwaysReturns(const Statement* s) {
+    if (dynamic_cast<const ReturnStatement*>(s)) return true;
+    if (auto* b = dynamic_cast<const BlockStatement*>(s)) return blockAlwaysReturns(b);
+    if (auto* i = dynamic_cast<const IfStatement*>(s))
+        return i->elseBranch && blockAlwaysReturns(i->thenBranch.get()) && alwaysReturns(i->elseBranch.get());
+    return false;
 }
 
 // Every kind given to each name, in source order.
 struct Scan {
-    const Structures& structures;
+    Context context;
     const std::set<std::string>& dynamic;
     Kinds current;
     std::map<std::string, std::set<VarType>> given;
+    std::set<VarType> returned;
 
     void assign(const std::string& name, VarType kind) {
         if (dynamic.count(name)) kind = VarType::Auto;
-        given[name].insert(kind);
+        if (kind != VarType::Reserved) given[name].insert(kind);
         current[name] = kind;
     }
     VarType kindOf(const Expression* e) {
         Kinds seen = current;
         for (const std::string& name : dynamic) seen.erase(name);
-        return staticKind(e, seen, structures);
+        return staticKind(e, seen, context);
     }
     void expression(const Expression* e) {
         auto* a = dynamic_cast<const AssignmentExpression*>(e);
@@ -121,6 +161,9 @@ struct Scan {
         } else if (auto* t = dynamic_cast<const TryCatchStatement*>(s)) {
             block(t->tryBlock.get());
             block(t->catchBlock.get());
+        } else if (auto* r = dynamic_cast<const ReturnStatement*>(s)) {
+            // A return without a value gives the integer zero.
+            returned.insert(r->value ? kindOf(r->value.get()) : VarType::Integer);
         }
     }
 };
@@ -129,16 +172,26 @@ struct Scan {
 
 // Repeated until nothing changes: a name found to hold several kinds makes
 // unknown every kind computed from it.
-std::set<std::string> namesNeedingValueSlots(const StatementList& body, const Structures& structures) {
+BodyKinds scanBodyKinds(const StatementList& body, const Structures& structures, const Kinds& given,
+                        const CallKinds* calls) {
     std::set<std::string> dynamic;
+    BodyKinds result;
     for (int round = 0; round < 8; ++round) {
-        Scan scan{structures, dynamic, {}, {}};
+        Scan scan{{structures, calls}, dynamic, {}, {}, {}};
+        for (const auto& [name, kind] : given) scan.assign(name, kind);
         for (const auto& s : body) scan.statement(s.get());
         std::set<std::string> found;
         for (const auto& [name, kinds] : scan.given)
             if (kinds.size() > 1 || kinds.count(VarType::Auto)) found.insert(name);
+        result.returned = std::move(scan.returned);
         if (found == dynamic) break;
         dynamic = std::move(found);
     }
-    return dynamic;
+    result.valueSlots = std::move(dynamic);
+    result.mayEndWithoutReturn = body.empty() || !alwaysReturns(body.back().get());
+    return result;
+}
+
+std::set<std::string> namesNeedingValueSlots(const StatementList& body, const Structures& structures) {
+    return scanBodyKinds(body, structures).valueSlots;
 }

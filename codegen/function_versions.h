@@ -1,0 +1,39 @@
+#pragma once
+
+// What lowering a version of a user function needs beyond the generator:
+// the signal that gives a version up, and the generator state a body saves
+// and gets back whether it completes or is given up.
+
+#include "codegen/llvm_generator.h"
+
+// Thrown while a version's body is lowered when that body cannot be lowered
+// as the version (a coded error, a result of another kind): the general form
+// serves the call instead, and no one sees the error.
+struct VersionAbandoned {};
+
+class LoweringState {
+public:
+    explicit LoweringState(LLVMGenerator& generator);
+    ~LoweringState();
+    LoweringState(const LoweringState&) = delete;
+    LoweringState& operator=(const LoweringState&) = delete;
+
+private:
+    LLVMGenerator& generator;
+    llvm::BasicBlock* block;
+    llvm::BasicBlock::iterator point;
+    llvm::Function* function;
+    std::string functionName;
+    std::string structName;
+    std::map<std::string, llvm::AllocaInst*> values;
+    std::map<std::string, VarType> kinds;
+    std::map<std::string, std::string> structures;
+    std::set<std::string> valueSlots;
+    std::vector<TryCatchEntry> tries;
+    std::vector<std::pair<llvm::BasicBlock*, llvm::BasicBlock*>> loops;
+    LLVMGenerator::SelfAppend append;
+    bool version;
+};
+
+// The version's parameter kinds as machine numbers: integer or decimal.
+bool isVersionKind(VarType kind);
