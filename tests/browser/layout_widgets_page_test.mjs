@@ -172,6 +172,29 @@ const SCENARIOS = {
       return failures;
     },
   },
+  // A row with spacing 20 whose middle child is named "side_modal": a name
+  // with "modal" in it is hidden until the state is set, and the last child
+  // stands where the hidden one would be; set, the hidden one pushes it on.
+  hidden_in_row: {
+    body: `கிடைவரிசை(இடைவெளி: 20)(
+                ${box(100, 50, RED)}
+                ${box(100, 50, GREEN, 'காட்சி_பெயர்: "side_modal"')}
+                ${box(100, 50, BLUE)}
+            )`,
+    async check(page) {
+      let image = await shot(page);
+      const failures = [expectExtent(image, 25, RED, [0, 99], 'first child'),
+        expectExtent(image, 25, BLUE, [120, 219], 'child after the hidden one'), extentAlong(image, 25, GREEN) &&
+          'the hidden child is drawn'];
+      await page.evaluate(() => Module.ccall('zelvo_ui_set_named_state', null, ['string', 'number'], ['side_modal', 1]));
+      await nextFrames(page);
+      image = await shot(page);
+      failures.push(expectExtent(image, 25, GREEN, [120, 219], 'shown child'),
+        expectExtent(image, 25, BLUE, [240, 339], 'child after the shown one'));
+      return failures;
+    },
+  },
+
   // Boxes 300 by 200 placing a 100 by 40 child by their alignment, side by
   // side 20 apart: centred at (100, 80) in the first, at the bottom right
   // corner (200, 160) of the second, which starts at 320.
