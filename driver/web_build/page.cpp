@@ -61,7 +61,9 @@ std::string makePageText(const Program& program, const std::string& pageTemplate
     replaceFirst(page, "{{{ இணைய_தலைப்பு }}}", title.empty() ? "ஸெல்வோ தளம்" : title);
     if (page.find("{{{ சின்னம் }}}") != std::string::npos)
         replaceFirst(page, "{{{ சின்னம் }}}", iconReference(icon));
-    replaceEvery(page, "{{{ பின்னணி_நிறம் }}}", background.empty() ? "#ffffff" : cssColour(background));
+    // Without a header colour the page takes the compiled default, the dark
+    // page the white default text is drawn for.
+    replaceEvery(page, "{{{ பின்னணி_நிறம் }}}", background.empty() ? "#0B0F1B" : cssColour(background));
     std::string firebase = programFirebaseBlock(program);
     if (!firebase.empty()) insertBefore(page, "</head>", firebase);
     if (page.find("{{{ SCRIPT }}}") != std::string::npos)

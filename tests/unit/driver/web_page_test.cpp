@@ -65,12 +65,12 @@ TEST(WebPage, DefaultsAndTemplatesWithoutHooks) {
     std::string page = makePageText(bare.program, get_embedded_template_html(), 2);
     EXPECT_NE(page.find("<title>ஸெல்வோ தளம்</title>"), std::string::npos);
     EXPECT_NE(page.find("href=\"file-icon.png\""), std::string::npos);
-    EXPECT_NE(page.find("--app-bg: #ffffff;"), std::string::npos);
+    EXPECT_NE(page.find("--app-bg: #0B0F1B;"), std::string::npos);
     EXPECT_EQ(page.find("Firebase"), std::string::npos);
 
     // No SCRIPT hook: the tag and then the reload script go before </body>.
     std::string noHook = makePageText(bare.program, "<p>{{{ பின்னணி_நிறம் }}} {{{ பின்னணி_நிறம் }}}</p></body>", 2);
-    EXPECT_EQ(noHook.find("<p>#ffffff #ffffff</p><script async type=\"text/javascript\" src=\"index.js\"></script>\n\n"
+    EXPECT_EQ(noHook.find("<p>#0B0F1B #0B0F1B</p><script async type=\"text/javascript\" src=\"index.js\"></script>\n\n"
                           "        <script>"),
               0u);
     EXPECT_EQ(noHook.substr(noHook.size() - 19), "            </body>");
