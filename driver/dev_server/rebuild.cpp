@@ -30,26 +30,15 @@ void writeStageFailure(const std::string& failure, const char* message) {
         writeConsoleBlock("  \x1b[1;31m🚨 " + failure + " ஏற்பட்டது!\x1b[0m\n");
 }
 
-std::optional<std::vector<Token>> lex(const std::string& source, const std::string& sourcePath) {
-    const std::string stage = "டோக்கனாக்கத்தில் பிழை";
+// What `run` gives, or nothing once its failure is written.
+template <typename Stage>
+auto runStage(const std::string& failure, Stage run) -> std::optional<decltype(run())> {
     try {
-        return Lexer(source, sourcePath).tokenize();
-    } catch (const std::exception& failure) {
-        writeStageFailure(stage, failure.what());
+        return run();
+    } catch (const std::exception& thrown) {
+        writeStageFailure(failure, thrown.what());
     } catch (...) {
-        writeStageFailure(stage, nullptr);
-    }
-    return std::nullopt;
-}
-
-std::optional<Program> parse(Parser& parser) {
-    const std::string stage = "நிரல் பகுப்பாய்வில் பிழை";
-    try {
-        return parser.parse();
-    } catch (const std::exception& failure) {
-        writeStageFailure(stage, failure.what());
-    } catch (...) {
-        writeStageFailure(stage, nullptr);
+        writeStageFailure(failure, nullptr);
     }
     return std::nullopt;
 }
@@ -73,10 +62,11 @@ void rebuildWebApp(bool manual, const std::string& sourcePath, const WebBuildFun
     writeStartLine(manual, sourcePath);
     // A file that cannot be read at this moment is built as an empty text.
     std::string source = readSourceFile(sourcePath).value_or("");
-    std::optional<std::vector<Token>> tokens = lex(source, sourcePath);
+    std::optional<std::vector<Token>> tokens =
+        runStage("டோக்கனாக்கத்தில் பிழை", [&] { return Lexer(source, sourcePath).tokenize(); });
     if (!tokens) return;
     auto parser = std::make_unique<Parser>(std::move(*tokens), source, sourcePath);
-    std::optional<Program> program = parse(*parser);
+    std::optional<Program> program = runStage("நிரல் பகுப்பாய்வில் பிழை", [&] { return parser->parse(); });
     if (!program) return;
     writeOutcome(build(*program, *parser, source), started);
 }
