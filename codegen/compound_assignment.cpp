@@ -19,7 +19,7 @@ void LLVMGenerator::visitCompoundAssignmentStatement(const CompoundAssignmentSta
     int line = reportLineOf(statement);
     llvm::AllocaInst* slot = mutableSlot(target->name, line);
     llvm::Type* slotType = slot->getAllocatedType();
-    llvm::Value* current = builder.CreateLoad(slotType, slot, target->name);
+    llvm::Value* current = builder.CreateLoad(slotType, slot, target->name.view());
     llvm::Value* value = visitExpression(statement->value.get());
     if (!value) return;
     auto number = [&](llvm::Type* t) { return t->isIntegerTy() || t->isFloatingPointTy() || t == valueType(); };
@@ -34,7 +34,7 @@ void LLVMGenerator::visitIncrementStatement(const IncrementStatement* statement)
     int line = reportLineOf(statement);
     llvm::AllocaInst* slot = mutableSlot(target->name, line);
     llvm::Type* slotType = slot->getAllocatedType();
-    llvm::Value* current = builder.CreateLoad(slotType, slot, target->name);
+    llvm::Value* current = builder.CreateLoad(slotType, slot, target->name.view());
     bool down = statement->op.value == "ஒன்றுகழி";
     llvm::Value* result;
     if (slotType == valueType()) {

@@ -13,7 +13,7 @@ Token Lexer::scanCharLiteral() {
     }
     const std::string_view text = textFrom(start);
     advance();
-    return Token{TokenType::CHAR, std::string(text), line};
+    return Token{TokenType::CHAR, text, line};
 }
 
 // Escapes stay as written, backslash included: later stages give them their
@@ -27,7 +27,7 @@ Token Lexer::scanStringLiteral() {
         if (peek() == '"') {
             const std::string_view text = textFrom(start);
             advance();
-            return Token{TokenType::STRING, std::string(text), line};
+            return Token{TokenType::STRING, text, line};
         }
         if (peek() == '\\') {
             advance();

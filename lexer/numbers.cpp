@@ -27,11 +27,11 @@ Token Lexer::scanTamilNumber() {
 Token Lexer::finishNumber(std::size_t start, bool afterAsciiDigits) {
     if (peek() == '%') {
         advance();
-        return Token{TokenType::PERCENT, std::string(textFrom(start)), line};
+        return Token{TokenType::PERCENT, textFrom(start), line};
     }
     const bool otherScriptDigit = afterAsciiDigits ? isTamilDigitAt(pos) : lexer_chars::isAsciiDigit(byteAt(pos));
     if (otherScriptDigit) பிழை("ஸெவோ-109");
     if (!atEndOfInput(pos) && !lexer_chars::isWhiteSpace(byteAt(pos)) && !lexer_chars::isPunctuation(byteAt(pos)))
         பிழை("ஸெவோ-108");
-    return Token{TokenType::NUMBER, std::string(textFrom(start)), line};
+    return Token{TokenType::NUMBER, textFrom(start), line};
 }

@@ -75,5 +75,5 @@ Token Lexer::scanPunctuation() {
     TokenType kind = TokenType::INVALID;
     for (const PunctuationKind& entry : PUNCTUATION_KINDS)
         if (entry.character == character) kind = entry.kind;
-    return Token{kind, std::string(1, character), line};
+    return Token{kind, std::string_view(&character, 1), line};
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "lexer/token_text.h"
+
 // Token kinds carry fixed numbers: later stages compare them by number, so
 // every value from 0 to 146 keeps its place even where no text produces it.
 enum class TokenType : int32_t {
@@ -157,6 +159,6 @@ enum class TokenType : int32_t {
 
 struct Token {
     TokenType type = TokenType::INVALID;
-    std::string value;
+    TokenText value;
     int32_t line = 0;
 };

@@ -55,7 +55,7 @@ Token Lexer::scanWord() {
         known != knownWords.end() && !(candidate == REALTIME_DATABASE_PREFIX && byteAt(wordStart + candidate.size()) == '.')) {
         pos = wordStart + candidate.size();
         if (known->second == TokenType::IDENTIFIER) checkSplitKeyword(candidate);
-        return Token{known->second, std::string(candidate), line};
+        return Token{known->second, candidate, line};
     }
     std::string_view word = readWord();
     if (word.empty()) {
@@ -74,7 +74,7 @@ Token Lexer::scanWord() {
         checkKeywordTypo(word);
     }
     if (!joined) knownWords.emplace(word, kind);
-    return Token{kind, std::string(word), line};
+    return Token{kind, word, line};
 }
 
 // Where the word at the scan position ends, by the same steps as readWord

@@ -55,9 +55,11 @@ struct ColorExpression : Expression {
     }
 };
 
+// The name is a token's text, kept in the token's own form: it is copied
+// from a token for nearly every name the parser reads.
 struct VariableAccess : Expression {
-    std::string name;
-    explicit VariableAccess(std::string name) : name(std::move(name)) {}
+    TokenText name;
+    explicit VariableAccess(TokenText name) : name(std::move(name)) {}
 };
 
 struct GroupingExpression : Expression {
@@ -146,10 +148,10 @@ struct SetMemberExpression : Expression {
 
 // Plain or compound assignment to a variable: the operator token decides.
 struct AssignmentExpression : Expression {
-    std::string name;
+    TokenText name;
     Token op;
     ExpressionPtr value;
-    AssignmentExpression(std::string name, Token op, ExpressionPtr value)
+    AssignmentExpression(TokenText name, Token op, ExpressionPtr value)
         : name(std::move(name)), op(std::move(op)), value(std::move(value)) {}
 };
 

@@ -111,7 +111,7 @@ AnimationTargets Parser::parseAnimationTarget() {
         if (slot < 0 || slot >= AnimationTargets::wordCount) continue;
         if (atKind(TokenType::COLON)) stepOver();
         if (slot == static_cast<int>(TokenType::ANIM_COLOR) - static_cast<int>(TokenType::CLEAR)) {
-            targets.colour = isNameOrText(peek().type) ? peek().value : std::string();
+            targets.colour = isNameOrText(peek().type) ? peek().value.str() : std::string();
             if (isNameOrText(peek().type)) stepOver();
         } else {
             targets.numbers[slot] = atKind(TokenType::NUMBER) ? std::stof(asciiDigits(peek().value)) : 0.0f;

@@ -120,7 +120,7 @@ void Parser::parseHeaderEntry(PropertyMap& properties) {
     consume(TokenType::COLON, "ஸெவோ-202");
     ExpressionPtr value = parseAssignment();
     if (!hasForm(value.get(), key->form)) பிழை(key->code, keyWord.line);
-    properties[key->storedAs.empty() ? keyWord.value : std::string(key->storedAs)] = std::move(value);
+    properties[key->storedAs.empty() ? keyWord.value.str() : std::string(key->storedAs)] = std::move(value);
 }
 
 // body -> 'குமரி' '(' [ widget ] ')'
