@@ -59,14 +59,15 @@ class Served:
 
     def wait_for(self, text, times=1, limit=20):
         deadline = time.monotonic() + limit
+        exited_at = None
         while time.monotonic() < deadline:
             if self.output().count(text) >= times:
                 return
-            if self.process.poll() is not None and self.output().count(text) < times:
-                time.sleep(0.2)
-                if self.output().count(text) >= times:
-                    return
-                break
+            if self.process.poll() is not None:
+                # Its last words may still be on their way through the terminal.
+                exited_at = exited_at or time.monotonic()
+                if time.monotonic() - exited_at > 3:
+                    break
             time.sleep(0.02)
         fail(f"never saw {text!r} x{times}; output:\n{self.output()!r}")
 
@@ -329,7 +330,7 @@ def case_failed_first_build(probe, root):
         save(source, "அச்சிடு(\n")
         status = served.exit_status()
         check(status == 1, f"a syntax error ends with 1, not {status}")
-        check("ஸெவோ-" in served.output(), "the framed report")
+        served.wait_for("ஸெவோ-")
         flags = served.terminal_flags()
         check(flags & termios.ICANON and flags & termios.ECHO, "terminal restored after the report")
     finally:

@@ -14,14 +14,16 @@ TEST(WatchTiming, WaitsForASaveToFinish) {
     ScratchFolder folder;
     const std::string file = folder / "prog.ஸெல்வோ";
     folder.makeFile("prog.ஸெல்வோ", "அச்சிடு");
-    // An editor still writing: the file grows for a while.
+    // An editor still writing: the file grows for a while. The pauses are far
+    // shorter than the quiet time so that a loaded machine cannot stretch one
+    // into a false "settled".
     std::thread writer([&] {
         for (int i = 0; i < 5; ++i) {
-            std::this_thread::sleep_for(30ms);
+            std::this_thread::sleep_for(10ms);
             std::ofstream(file, std::ios::app) << " 1";
         }
     });
-    std::optional<FileStamp> settled = waitUntilSettled(file, 100ms, 3000ms);
+    std::optional<FileStamp> settled = waitUntilSettled(file, 600ms, 6000ms);
     writer.join();
     ASSERT_TRUE(settled);
     EXPECT_EQ(settled, stampOf(file));
