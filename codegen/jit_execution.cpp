@@ -12,9 +12,12 @@
 #include <llvm/Support/DynamicLibrary.h>
 #include <llvm/Support/TargetSelect.h>
 #include <llvm/Support/raw_ostream.h>
+#include <llvm/Transforms/IPO/GlobalDCE.h>
 
+#include "codegen/collector_binding.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/native_runtime_symbols.h"
+#include "codegen/object_cache.h"
 #include "diagnostics/process_exit.h"
 #include "runtime/native/collector.h"
 
@@ -85,11 +88,30 @@ void prepareHost() {
     diagnostics::endProcess(1);
 }
 
+// Only main is called from outside: everything else main cannot reach goes
+// before the cache key is taken and before anything is compiled.
+void keepWhatMainReaches(llvm::Module& module) {
+    for (llvm::Function& function : module)
+        if (!function.isDeclaration() && function.getName() != "main")
+            function.setLinkage(llvm::GlobalValue::InternalLinkage);
+    llvm::ModuleAnalysisManager analyses;
+    llvm::GlobalDCEPass().run(module, analyses);
+}
+
 }  // namespace
 
+// A program run before, unchanged, takes its machine code from the cache
+// (object_cache.h) and skips optimisation and code generation.
 bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     prepareHost();
-    if (!finishModule()) return false;
+    if (!module) {
+        llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
+        return false;
+    }
+    bindAllocationsToCollector(*module);
+    keepWhatMainReaches(*module);
+    CompiledProgramCache cache(*module);
+    if (!cache.found()) optimizeModule();
     auto memory = std::make_unique<ZelvoSecureMemoryManager>();
     ZelvoSecureMemoryManager* manager = memory.get();
     std::string error;
@@ -103,6 +125,7 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
         llvm::errs() << "🚨 ஸெல்வோ நேரடி இயக்கப் பொறியில் பிழை: " << error << "\n";
         return false;
     }
+    engine->setObjectCache(&cache);
     engine->finalizeObject();
     std::string scratch;
     manager->finalizeMemory(&scratch);

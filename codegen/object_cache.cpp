@@ -1,0 +1,163 @@
+#include "codegen/object_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include <llvm/ADT/StringExtras.h>
+#include <llvm/Support/MemoryBuffer.h>
+#include <llvm/Support/SHA256.h>
+#include <llvm/Support/raw_ostream.h>
+#include <llvm/TargetParser/Host.h>
+
+namespace {
+
+constexpr std::size_t kHashBytes = 32;
+constexpr off_t kLargestEntry = 256 << 20;
+// Past this many entries the oldest go, down to kKeptEntries.
+constexpr std::size_t kMostEntries = 512;
+constexpr std::size_t kKeptEntries = 384;
+
+// A folder of ours that no one else may write to (it is not followed if a link).
+bool isPrivateFolder(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool ensurePrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return isPrivateFolder(path);
+}
+
+std::string cacheFolder() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        base = std::string(home) + "/.cache";
+        if (::mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) return "";
+    } else {
+        return "";
+    }
+    std::string folder = base + "/ஸெவோ";
+    return ensurePrivateFolder(folder) ? folder : "";
+}
+
+// This compiler's own executable, as it is on disk now: a rebuilt compiler
+// makes other code for the same module.
+void hashCompiler(llvm::SHA256& hash) {
+    struct stat self;
+    if (::stat("/proc/self/exe", &self) == 0) {
+        const long long fields[] = {static_cast<long long>(self.st_dev), static_cast<long long>(self.st_ino),
+                                    static_cast<long long>(self.st_size), static_cast<long long>(self.st_mtim.tv_sec),
+                                    static_cast<long long>(self.st_mtim.tv_nsec)};
+        hash.update(llvm::ArrayRef<uint8_t>(reinterpret_cast<const uint8_t*>(fields), sizeof fields));
+    }
+}
+
+void hashHost(llvm::SHA256& hash) {
+    hash.update(llvm::sys::getHostCPUName());
+    std::vector<std::string> features;
+    for (const auto& feature : llvm::sys::getHostCPUFeatures())
+        if (feature.getValue()) features.push_back(feature.getKey().str());
+    std::sort(features.begin(), features.end());
+    for (const std::string& feature : features) hash.update(feature + ",");
+}
+
+std::string keyOf(const llvm::Module& module) {
+    std::string text;
+    llvm::raw_string_ostream out(text);
+    module.print(out, nullptr);
+    llvm::SHA256 hash;
+    hash.update(text);
+    hashCompiler(hash);
+    hashHost(hash);
+    return llvm::toHex(hash.final(), true);
+}
+
+// The entry's bytes when it is a regular file of ours whose trailing hash
+// matches its object.
+std::unique_ptr<llvm::MemoryBuffer> readEntry(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+                  info.st_size > static_cast<off_t>(kHashBytes) && info.st_size < kLargestEntry;
+    std::vector<char> bytes(usable ? info.st_size : 0);
+    std::size_t got = 0;
+    while (usable && got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n <= 0) usable = false;
+        got += n > 0 ? n : 0;
+    }
+    ::close(fd);
+    if (!usable) return nullptr;
+    std::size_t objectSize = bytes.size() - kHashBytes;
+    auto object = llvm::ArrayRef<uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), objectSize);
+    std::array<uint8_t, kHashBytes> expected = llvm::SHA256::hash(object);
+    if (!std::equal(expected.begin(), expected.end(), reinterpret_cast<const uint8_t*>(bytes.data()) + objectSize))
+        return nullptr;
+    return llvm::MemoryBuffer::getMemBufferCopy(llvm::StringRef(bytes.data(), objectSize), path);
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+void pruneOldest(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    std::vector<std::pair<fs::file_time_type, fs::path>> entries;
+    for (const auto& entry : fs::directory_iterator(folder, failed)) {
+        if (entry.path().extension() != ".o") continue;
+        entries.emplace_back(entry.last_write_time(failed), entry.path());
+    }
+    if (entries.size() <= kMostEntries) return;
+    std::sort(entries.begin(), entries.end());
+    for (std::size_t i = 0; i + kKeptEntries < entries.size(); ++i) fs::remove(entries[i].second, failed);
+}
+
+}  // namespace
+
+CompiledProgramCache::CompiledProgramCache(const llvm::Module& module) {
+    std::string folder = cacheFolder();
+    if (folder.empty()) return;
+    path = folder + "/" + keyOf(module) + ".o";
+    stored = readEntry(path);
+}
+
+std::unique_ptr<llvm::MemoryBuffer> CompiledProgramCache::getObject(const llvm::Module*) {
+    if (!stored) return nullptr;
+    return llvm::MemoryBuffer::getMemBufferCopy(stored->getBuffer(), stored->getBufferIdentifier());
+}
+
+// Written under a name of this process, then renamed into place: a reader
+// sees a whole entry or none.
+void CompiledProgramCache::notifyObjectCompiled(const llvm::Module*, llvm::MemoryBufferRef object) {
+    if (path.empty() || stored) return;
+    std::string folder = path.substr(0, path.rfind('/'));
+    pruneOldest(folder);
+    std::string temporary = path + "." + std::to_string(::getpid()) + ".part";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    llvm::StringRef bytes = object.getBuffer();
+    std::array<uint8_t, kHashBytes> hash =
+        llvm::SHA256::hash(llvm::ArrayRef<uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    bool written = writeAll(fd, bytes.data(), bytes.size()) &&
+                   writeAll(fd, reinterpret_cast<const char*>(hash.data()), hash.size());
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());
+}
