@@ -75,9 +75,10 @@ ExpressionPtr Parser::parseAssignment() {
             value = readModifyValue(*left, op, std::move(value));
         return buildAssignment(std::move(left), op, std::move(value));
     }
+    if (!check(TokenType::COLON)) return left;
     auto* member = dynamic_cast<GetExpression*>(left.get());
     auto* object = member ? dynamic_cast<VariableAccess*>(member->object.get()) : nullptr;
-    if (check(TokenType::COLON) && object && object->name == viewStateName) {
+    if (object && object->name == viewStateName) {
         int line = advance().line;
         auto node = std::make_unique<SetMemberExpression>(std::move(member->object), member->member, parseAssignment());
         node->line = line;

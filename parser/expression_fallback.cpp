@@ -73,10 +73,12 @@ StatementPtr Parser::parseExpressionFallback(bool inStruct) {
 StatementPtr Parser::parseExpressionStatement(ExpressionPtr expression) {
     Expression* e = expression.get();
     if (!e) பிழை("ஸெவோ-201", peek().line);
-    if (dynamic_cast<CallExpression*>(e)) return std::make_unique<ExpressionStatement>(std::move(expression));
+    // Assignments and calls first: they are nearly every statement.
+    if (dynamic_cast<AssignmentExpression*>(e) || dynamic_cast<CallExpression*>(e))
+        return std::make_unique<ExpressionStatement>(std::move(expression));
     if (auto* widget = dynamic_cast<WidgetExpression*>(e); widget && dynamic_cast<WidgetNode*>(widget->widget.get()))
         return std::move(widget->widget);
-    if (dynamic_cast<AssignmentExpression*>(e) || dynamic_cast<SetMemberExpression*>(e) ||
+    if (dynamic_cast<SetMemberExpression*>(e) ||
         dynamic_cast<RTDBInsertExpression*>(e) || dynamic_cast<RTDBUpdateExpression*>(e) ||
         dynamic_cast<RTDBDeleteExpression*>(e))
         return std::make_unique<ExpressionStatement>(std::move(expression));
