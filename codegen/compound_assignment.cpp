@@ -6,6 +6,21 @@
 #include "codegen/llvm_generator.h"
 #include "codegen/node_lines.h"
 
+namespace {
+
+// A variable changed in place: its slot and the value it holds now.
+struct ChangedVariable {
+    llvm::AllocaInst* slot;
+    llvm::Value* current;
+};
+
+ChangedVariable loadChangedVariable(LLVMGenerator& generator, const VariableAccess& target, int line) {
+    llvm::AllocaInst* slot = generator.mutableSlot(target.name, line);
+    return {slot, generator.builder.CreateLoad(slot->getAllocatedType(), slot, target.name.view())};
+}
+
+}  // namespace
+
 llvm::AllocaInst* LLVMGenerator::mutableSlot(const std::string& name, int line) {
     if (constantNames.count(name)) பிழை("ஸெவோ-315", line, "மாறிலியை மாற்ற முடியாது: " + name);
     auto found = namedValues.find(name);
@@ -17,9 +32,8 @@ void LLVMGenerator::visitCompoundAssignmentStatement(const CompoundAssignmentSta
     auto* target = dynamic_cast<const VariableAccess*>(statement->target.get());
     if (!target) return;
     int line = reportLineOf(statement);
-    llvm::AllocaInst* slot = mutableSlot(target->name, line);
+    auto [slot, current] = loadChangedVariable(*this, *target, line);
     llvm::Type* slotType = slot->getAllocatedType();
-    llvm::Value* current = builder.CreateLoad(slotType, slot, target->name.view());
     llvm::Value* value = visitExpression(statement->value.get());
     if (!value) return;
     auto number = [&](llvm::Type* t) { return t->isIntegerTy() || t->isFloatingPointTy() || t == valueType(); };
@@ -32,9 +46,8 @@ void LLVMGenerator::visitIncrementStatement(const IncrementStatement* statement)
     auto* target = dynamic_cast<const VariableAccess*>(statement->target.get());
     if (!target) return;
     int line = reportLineOf(statement);
-    llvm::AllocaInst* slot = mutableSlot(target->name, line);
+    auto [slot, current] = loadChangedVariable(*this, *target, line);
     llvm::Type* slotType = slot->getAllocatedType();
-    llvm::Value* current = builder.CreateLoad(slotType, slot, target->name.view());
     bool down = statement->op.value == "ஒன்றுகழி";
     llvm::Value* result;
     if (slotType == valueType()) {
