@@ -18,6 +18,7 @@
 #include "codegen/llvm_generator.h"
 #include "codegen/native_runtime_symbols.h"
 #include "codegen/object_cache.h"
+#include "codegen/straight_code.h"
 #include "diagnostics/process_exit.h"
 #include "runtime/native/collector.h"
 
@@ -101,7 +102,10 @@ void keepWhatMainReaches(llvm::Module& module) {
 }  // namespace
 
 // A program run before, unchanged, takes its machine code from the cache
-// (object_cache.h) and skips optimisation and code generation.
+// (object_cache.h) and skips optimisation and code generation. Otherwise a
+// program without loops or recursion (straight_code.h) is compiled as
+// lowered and fast; any other is optimised at O2 and compiled at the
+// highest level.
 bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     prepareHost();
     if (!module) {
@@ -111,7 +115,8 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     bindAllocationsToCollector(*module);
     keepWhatMainReaches(*module);
     CompiledProgramCache cache(*module);
-    if (!cache.found()) optimizeModule();
+    bool straight = runsStraightThrough(*module);
+    if (!cache.found() && !straight) optimizeModule();
     auto memory = std::make_unique<ZelvoSecureMemoryManager>();
     ZelvoSecureMemoryManager* manager = memory.get();
     std::string error;
@@ -119,7 +124,8 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
                                                       .setErrorStr(&error)
                                                       .setEngineKind(llvm::EngineKind::JIT)
                                                       .setMCJITMemoryManager(std::move(memory))
-                                                      .setOptLevel(llvm::CodeGenOptLevel::Aggressive)
+                                                      .setOptLevel(straight ? llvm::CodeGenOptLevel::None
+                                                                             : llvm::CodeGenOptLevel::Aggressive)
                                                       .create());
     if (!engine) {
         llvm::errs() << "🚨 ஸெல்வோ நேரடி இயக்கப் பொறியில் பிழை: " << error << "\n";

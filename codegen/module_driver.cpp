@@ -87,7 +87,7 @@ void LLVMGenerator::buildNativeMain() {
 }
 
 // An ordinary list block holding one text per argument; appends grow it.
-// Leaves the builder in "arg_done".
+// The native runtime fills it, so main has no loop of its own.
 llvm::Value* LLVMGenerator::buildArgumentList(llvm::Function* main) {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* ptr = builder.getPtrTy();
@@ -95,24 +95,9 @@ llvm::Value* LLVMGenerator::buildArgumentList(llvm::Function* main) {
     llvm::Value* room = builder.CreateMul(n, builder.getInt64(valuemodel::kElementWords));
     llvm::Value* list = builder.CreateCall(module->getFunction("__tamil_block_alloc"),
                                            {room, builder.getInt64(valuemodel::kListTag), n}, "argv_list_mem");
-
-    llvm::AllocaInst* index = createEntryBlockAlloca(main, "arg_i", i64);
-    builder.CreateStore(builder.getInt64(0), index);
-    auto* loop = llvm::BasicBlock::Create(context, "arg_loop", main);
-    auto* body = llvm::BasicBlock::Create(context, "arg_body", main);
-    auto* done = llvm::BasicBlock::Create(context, "arg_done", main);
-    builder.CreateBr(loop);
-    builder.SetInsertPoint(loop);
-    llvm::Value* i = builder.CreateLoad(i64, index);
-    builder.CreateCondBr(builder.CreateICmpSLT(i, n), body, done);
-    builder.SetInsertPoint(body);
-    llvm::Value* argument = builder.CreateLoad(ptr, builder.CreateGEP(ptr, main->getArg(1), i));
-    llvm::Value* at = builder.CreateAdd(builder.CreateMul(i, builder.getInt64(valuemodel::kElementWords)),
-                                        builder.getInt64(1));
-    storeValue(makeValue(valuemodel::kText, builder.CreatePtrToInt(argument, i64)), builder.CreateGEP(i64, list, at));
-    builder.CreateStore(builder.CreateAdd(i, builder.getInt64(1)), index);
-    builder.CreateBr(loop);
-    builder.SetInsertPoint(done);
+    llvm::FunctionCallee fill =
+        module->getOrInsertFunction("zelvo_argument_texts", builder.getVoidTy(), ptr, i64, ptr);
+    builder.CreateCall(fill, {list, n, main->getArg(1)});
     return list;
 }
 

@@ -23,6 +23,7 @@ int64_t zelvo_value_compare(int64_t kind_a, int64_t payload_a, int64_t kind_b, i
 int64_t* zelvo_list_sort(int64_t* list);
 int64_t zelvo_map_find(int64_t* map, const char* key);
 char* zelvo_text_append(char* text, const char* addition, char** owned);
+void zelvo_argument_texts(int64_t* list, int64_t count, char** argv);
 }
 
 namespace {
@@ -52,6 +53,7 @@ const NativeSymbol NATIVE_SYMBOLS[] = {
     {"zelvo_value_join", reinterpret_cast<void*>(&zelvo_value_join)},
     {"zelvo_value_compare", reinterpret_cast<void*>(&zelvo_value_compare)},
     {"zelvo_list_sort", reinterpret_cast<void*>(&zelvo_list_sort)},
+    {"zelvo_argument_texts", reinterpret_cast<void*>(&zelvo_argument_texts)},
 };
 
 }  // namespace

@@ -255,3 +255,13 @@ int64_t* zelvo_list_sort(int64_t* list) {
     free(scratch);
     return list;
 }
+
+/* The program's argument list: main's vector as text elements of a list
+   block the generated code has made with room for them. Here rather than as
+   a loop in every module, so that a program with no loop of its own has none. */
+void zelvo_argument_texts(int64_t* list, int64_t count, char** argv) {
+    for (int64_t i = 0; i < count; ++i) {
+        list[1 + ZV_ELEMENT_WORDS * i] = ZV_TEXT;
+        list[2 + ZV_ELEMENT_WORDS * i] = (int64_t)(intptr_t)argv[i];
+    }
+}

@@ -1,0 +1,75 @@
+// Which modules count as running straight through (compiled unoptimised in
+// memory): none with a loop, with recursion direct or indirect, or with a
+// call through an address; calls of declared functions are fine.
+
+#include "codegen/straight_code.h"
+
+#include <gtest/gtest.h>
+#include <llvm/IR/IRBuilder.h>
+#include <llvm/IR/LLVMContext.h>
+
+namespace {
+
+struct Shape {
+    const char* name;
+    bool straight;
+};
+
+class StraightCodeTest : public ::testing::TestWithParam<Shape> {
+protected:
+    llvm::Function* function(llvm::Module& module, const char* name) {
+        auto* type = llvm::FunctionType::get(llvm::Type::getVoidTy(context), false);
+        return llvm::Function::Create(type, llvm::Function::ExternalLinkage, name, module);
+    }
+    llvm::BasicBlock* block(llvm::Function* f) { return llvm::BasicBlock::Create(context, "b", f); }
+
+    // main calls a declared function and `helper`; what helper does is the shape.
+    std::unique_ptr<llvm::Module> build(const std::string& shape) {
+        auto module = std::make_unique<llvm::Module>("m", context);
+        llvm::Function* declared = function(*module, "puts_like");
+        llvm::Function* main = function(*module, "main");
+        llvm::Function* helper = function(*module, "helper");
+        llvm::Function* other = function(*module, "other");
+        llvm::IRBuilder<> b(block(main));
+        b.CreateCall(declared);
+        b.CreateCall(helper);
+        b.CreateRetVoid();
+        b.SetInsertPoint(block(other));
+        b.CreateCall(shape == "mutual recursion" ? helper : declared);
+        b.CreateRetVoid();
+        llvm::BasicBlock* entry = block(helper);
+        b.SetInsertPoint(entry);
+        if (shape == "loop") {
+            llvm::BasicBlock* again = block(helper);
+            b.CreateBr(again);
+            b.SetInsertPoint(again);
+            llvm::BasicBlock* out = block(helper);
+            b.CreateCondBr(b.getTrue(), again, out);
+            b.SetInsertPoint(out);
+        } else if (shape == "recursion") {
+            b.CreateCall(helper);
+        } else if (shape == "mutual recursion") {
+            b.CreateCall(other);
+        } else if (shape == "call through an address") {
+            b.CreateCall(helper->getFunctionType(), llvm::ConstantPointerNull::get(b.getPtrTy()));
+        } else {
+            b.CreateCall(other);
+        }
+        b.CreateRetVoid();
+        return module;
+    }
+
+    llvm::LLVMContext context;
+};
+
+TEST_P(StraightCodeTest, Shape) {
+    auto module = build(GetParam().name);
+    EXPECT_EQ(runsStraightThrough(*module), GetParam().straight) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StraightCodeTest,
+                         ::testing::Values(Shape{"calls only", true}, Shape{"loop", false},
+                                           Shape{"recursion", false}, Shape{"mutual recursion", false},
+                                           Shape{"call through an address", false}));
+
+}  // namespace
