@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 
 #include "lexer/char_classes.h"
 #include "lexer/keyword_tables.h"
@@ -23,20 +24,39 @@ std::size_t longestVocabularyWord() {
 
 }  // namespace
 
+bool Lexer::mayBeginVocabularyWord(std::string_view identifier) {
+    static const std::unordered_set<std::string_view, WordHash> prefixes = [] {
+        std::unordered_set<std::string_view, WordHash> all;
+        auto addPrefixes = [&](std::string_view word) {
+            for (std::size_t length = 1; length < word.size(); ++length) all.insert(word.substr(0, length));
+        };
+        for (const lexer_tables::KeywordTable* table : lexer_tables::KEYWORD_LOOKUP_ORDER)
+            for (const auto& entry : *table) addPrefixes(entry.first);
+        for (const auto& entry : lexer_tables::EXPLICIT_WORDS) addPrefixes(entry.first);
+        return all;
+    }();
+    return prefixes.count(identifier) != 0;
+}
+
 // A keyword written with a blank inside it ("அச்சி டு") would otherwise read
 // as two identifiers: look at the next word on the same line, without moving.
 void Lexer::checkSplitKeyword(std::string_view identifier) {
     std::size_t at = pos;
     while (at < source.size() && (source[at] == ' ' || source[at] == '\t')) ++at;
     const std::size_t nextStart = at;
-    while (!atEndOfInput(at)) {
+    // A join longer than every word of the vocabulary is none of them: the
+    // scan stops one byte past that length.
+    const std::size_t longest = longestVocabularyWord();
+    if (identifier.size() >= longest) return;
+    const std::size_t scanLimit = nextStart + (longest - identifier.size()) + 1;
+    while (!atEndOfInput(at) && at < scanLimit) {
         const unsigned char byte = byteAt(at);
         if (lexer_chars::isWhiteSpace(byte) || lexer_chars::isPunctuation(byte)) break;
         if (byte < 0x80 && !lexer_chars::isAsciiWordByte(byte)) break;
         at += std::min<std::size_t>(getUTF8SequenceLength(source[at]), source.size() - at);
     }
     const std::size_t nextLength = at - nextStart;
-    if (nextLength == 0 || identifier.size() + nextLength > longestVocabularyWord()) return;
+    if (nextLength == 0 || identifier.size() + nextLength > longest) return;
     joinedWords.assign(identifier);
     joinedWords.append(source, nextStart, nextLength);
     if (kindOfWord(joinedWords) != TokenType::IDENTIFIER) பிழை("ஸெவோ-112");

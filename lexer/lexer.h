@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lexer/token.h"
+#include "lexer/known_words.h"
 
 // Length in bytes of the UTF-8 sequence that `leadByte` opens, judged from
 // that byte alone: 1 for ASCII, stray continuation bytes and 0xF8-0xFF.
@@ -96,12 +97,13 @@ private:
     void checkTamilScript(std::size_t at, std::size_t wordStart);
     void joinRealtimeDatabaseWord();
     void checkSplitKeyword(std::string_view identifier);
+    static bool mayBeginVocabularyWord(std::string_view identifier);
     void checkKeywordTypo(std::string_view identifier);
     // Reused by the split-keyword check, so joining two words allocates once.
     std::string joinedWords;
-    // Words of this text already scanned, with their kinds; the views point
-    // into `source`.
-    std::unordered_map<std::string_view, TokenType> knownWords;
+    // Words of this text already scanned, with their kinds; they point into
+    // `source`.
+    KnownWords knownWords;
 
     // Line starts and indentation.
     bool handleLineStart(std::vector<Token>& tokens);

@@ -19,7 +19,12 @@ public:
     TokenText(const char* text) : TokenText(std::string_view(text)) {}
     TokenText(const std::string& text) : TokenText(std::string_view(text)) {}
     TokenText(std::string_view text) { assign(text); }
-    TokenText(const TokenText& other) { assign(other.view()); }
+    TokenText(const TokenText& other) {
+        if (other.isInline())
+            std::memcpy(bytes, other.bytes, sizeof bytes);
+        else
+            assign(other.view());
+    }
     TokenText(TokenText&& other) noexcept {
         std::memcpy(bytes, other.bytes, sizeof bytes);
         other.setInline(0);

@@ -51,11 +51,11 @@ bool isLongVowelSign(const TamilCharacter& c) { return c.blockA && c.last == 0xB
 Token Lexer::scanWord() {
     const std::size_t wordStart = pos;
     const std::string_view candidate = std::string_view(source).substr(wordStart, wordEnd() - wordStart);
-    if (auto known = knownWords.find(candidate);
-        known != knownWords.end() && !(candidate == REALTIME_DATABASE_PREFIX && byteAt(wordStart + candidate.size()) == '.')) {
+    if (const KnownWord* known = knownWords.find(candidate);
+        known && !(candidate == REALTIME_DATABASE_PREFIX && byteAt(wordStart + candidate.size()) == '.')) {
         pos = wordStart + candidate.size();
-        if (known->second == TokenType::IDENTIFIER) checkSplitKeyword(candidate);
-        return Token{known->second, candidate, line};
+        if (known->mayJoin) checkSplitKeyword(candidate);
+        return Token{known->kind, candidate, line};
     }
     std::string_view word = readWord();
     if (word.empty()) {
@@ -69,11 +69,13 @@ Token Lexer::scanWord() {
         word = textFrom(wordStart);
     }
     const TokenType kind = kindOfWord(word);
+    // Only a word that begins some keyword can join the next word into one.
+    const bool mayJoin = kind == TokenType::IDENTIFIER && mayBeginVocabularyWord(word);
     if (kind == TokenType::IDENTIFIER) {
-        checkSplitKeyword(word);
+        if (mayJoin) checkSplitKeyword(word);
         checkKeywordTypo(word);
     }
-    if (!joined) knownWords.emplace(word, kind);
+    if (!joined) knownWords.add(word, KnownWord{kind, mayJoin});
     return Token{kind, word, line};
 }
 
