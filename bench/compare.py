@@ -20,13 +20,23 @@ PROGRAMS = ROOT / "bench" / "programs"
 FIB_SCALE = 2.618
 
 
-def hyperfine(commands, runs=None, warmup=1):
+def hyperfine(commands, runs=None, warmup=1, env=None):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         args = ["hyperfine", "-N", "--warmup", str(warmup), "--export-json", out.name, "--style", "none"]
         if runs:
             args += ["--runs", str(runs)]
-        subprocess.run(args + commands, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(args + commands, check=True, stdout=subprocess.DEVNULL, env=env)
         return [result["mean"] for result in json.load(open(out.name))["results"]]
+
+
+# Runs in memory keep their machine code in the user's cache folder, so every
+# timed run after the warm-up finds it there. A cache folder that others may
+# write to is never used: under it every run compiles afresh, as a first run does.
+def first_run_environment(work):
+    refused = work / "cache" / "ஸெவோ"
+    refused.mkdir(parents=True, exist_ok=True)
+    refused.chmod(0o777)
+    return dict(os.environ, XDG_CACHE_HOME=str(work / "cache"))
 
 
 def peak_kib(command):
@@ -53,17 +63,26 @@ def bench_startup(work):
                                    f"python3 {PROGRAMS / 'hello.py'}"], warmup=3)
     report("start-up (hello, in memory)", ours, [("lli-22", lli), ("python3", python)],
            [("ours / lli-22", 0.5, ours / lli), ("ours / python3", 0.25, ours / python)])
+    first, lli = hyperfine([f"{ZELVO} {PROGRAMS / 'hello.ஸெல்வோ'}", f"lli-22 {PROGRAMS / 'hello.ll'}"], warmup=3,
+                           env=first_run_environment(work))
+    report("  the same, first run", first, [("lli-22", lli)], [("ours / lli-22", 0.5, first / lli)])
 
 
 def bench_fib(work):
     build(PROGRAMS / "fib.ஸெல்வோ", work / "fib", work)
     subprocess.run(["gcc", "-O2", "-o", str(work / "fib_c"), str(PROGRAMS / "fib.c")], check=True)
-    memory, native, c, python30 = hyperfine([f"{ZELVO} {PROGRAMS / 'fib.ஸெல்வோ'}", str(work / "fib"),
-                                             str(work / "fib_c"), f"python3 {PROGRAMS / 'fib.py'} 30"], runs=10)
+    subprocess.run(["clang-22", "-O2", "-o", str(work / "fib_clang"), str(PROGRAMS / "fib.c")], check=True)
+    memory, native, c, clang, python30 = hyperfine(
+        [f"{ZELVO} {PROGRAMS / 'fib.ஸெல்வோ'}", str(work / "fib"), str(work / "fib_c"), str(work / "fib_clang"),
+         f"python3 {PROGRAMS / 'fib.py'} 30"], runs=10)
     python = python30 * FIB_SCALE
-    report("fib(32) built executable", native, [("C -O2", c)], [("ours / C", 1.5, native / c)])
+    report("fib(32) built executable", native, [("C -O2", c), ("clang-22 -O2", clang)],
+           [("ours / C", 1.5, native / c)])
     report("fib(32) in memory", memory, [("C -O2", c), ("python3 (scaled)", python)],
            [("ours / C", 3.0, memory / c)])
+    first, c = hyperfine([f"{ZELVO} {PROGRAMS / 'fib.ஸெல்வோ'}", str(work / "fib_c")], runs=10,
+                         env=first_run_environment(work))
+    report("  the same, first run", first, [("C -O2", c)], [("ours / C", 3.0, first / c)])
 
 
 def bench_loop(work):

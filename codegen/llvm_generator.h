@@ -62,9 +62,9 @@ public:
     LLVMGenerator(const LLVMGenerator&) = delete;
     LLVMGenerator& operator=(const LLVMGenerator&) = delete;
 
-    // Builds the whole module, verifies it and returns an independent copy;
-    // later steps work on the generator's own module.
-    std::unique_ptr<llvm::Module> generate();
+    // Builds the whole module and verifies it; later steps work on the
+    // generator's own module (no copy is made: no one needs one).
+    void generate();
 
     // Runs the module's main(argc, argv) in this process. exitCode (may be
     // null) receives main's result. Takes the module: call at most once.

@@ -5,7 +5,6 @@
 
 #include <llvm/IR/Verifier.h>
 #include <llvm/Support/raw_ostream.h>
-#include <llvm/Transforms/Utils/Cloning.h>
 
 #include "codegen/llvm_generator.h"
 #include "codegen/slot_kinds.h"
@@ -22,7 +21,7 @@ bool isDefinition(const Statement* statement) {
 
 }  // namespace
 
-std::unique_ptr<llvm::Module> LLVMGenerator::generate() {
+void LLVMGenerator::generate() {
     g_varStructTypes.clear();
     g_tryCatchStack.clear();
     setupBuiltinFunctions();
@@ -49,7 +48,6 @@ std::unique_ptr<llvm::Module> LLVMGenerator::generate() {
         buildNativeMain();
     releaseOwnedTexts();
     verifyModule();
-    return llvm::CloneModule(*module);
 }
 
 // The native shape: main(argc, argv) hands the arguments to the program as a

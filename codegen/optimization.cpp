@@ -6,7 +6,7 @@
 #include "codegen/llvm_generator.h"
 
 // LLVM's standard pipeline at O2, run just before the module is executed or
-// emitted (generate() hands back the module as lowered). Generated code leans
+// emitted (generate() leaves the module as lowered). Generated code leans
 // on small helpers and stack slots for every variable, which the pipeline
 // inlines and promotes. Web modules are emitted as lowered.
 //
