@@ -87,9 +87,12 @@ ExpressionPtr Parser::parseAssignment() {
     return left;
 }
 
+// The target kinds are distinct classes, so the most common is tested first.
 ExpressionPtr Parser::buildAssignment(ExpressionPtr target, const Token& op, ExpressionPtr value) {
     ExpressionPtr node;
-    if (auto* index = dynamic_cast<IndexExpression*>(target.get())) {
+    if (auto* variable = dynamic_cast<VariableAccess*>(target.get())) {
+        node = std::make_unique<AssignmentExpression>(variable->name, op, std::move(value));
+    } else if (auto* index = dynamic_cast<IndexExpression*>(target.get())) {
         ExpressionList arguments;
         arguments.push_back(std::move(index->object));
         arguments.push_back(std::move(index->index));
@@ -98,8 +101,6 @@ ExpressionPtr Parser::buildAssignment(ExpressionPtr target, const Token& op, Exp
                                                 std::move(arguments));
     } else if (auto* member = dynamic_cast<GetExpression*>(target.get())) {
         node = std::make_unique<SetMemberExpression>(std::move(member->object), member->member, std::move(value));
-    } else if (auto* variable = dynamic_cast<VariableAccess*>(target.get())) {
-        node = std::make_unique<AssignmentExpression>(variable->name, op, std::move(value));
     } else {
         பிழை("ஸெவோ-211", op.line);
     }
