@@ -125,6 +125,7 @@ namespace {
 // use is left when they are erased.
 void discardFrom(llvm::Module& module, llvm::Function* first,
                  std::map<Key, llvm::Function*>& versions,
+                 std::map<const LambdaExpression*, llvm::Function*>& lambdas,
                  std::map<llvm::AllocaInst*, std::vector<llvm::LoadInst*>>& textReads,
                  std::map<llvm::AllocaInst*, llvm::AllocaInst*>& ownedTexts) {
     std::vector<llvm::Function*> made;
@@ -136,6 +137,8 @@ void discardFrom(llvm::Module& module, llvm::Function* first,
         it = gone.count(it->first->getFunction()) ? ownedTexts.erase(it) : std::next(it);
     for (auto it = versions.begin(); it != versions.end();)
         it = gone.count(it->second) ? versions.erase(it) : std::next(it);
+    for (auto it = lambdas.begin(); it != lambdas.end();)
+        it = gone.count(it->second) ? lambdas.erase(it) : std::next(it);
     for (llvm::Function* function : made) function->dropAllReferences();
     for (llvm::Function* function : made)
         if (function->use_empty()) function->eraseFromParent();
@@ -170,7 +173,7 @@ llvm::Function* LLVMGenerator::functionVersion(const std::string& name, const st
     loweringVersion = false;
     functionsBeingLowered.erase("fn_" + name);
     if (lowered) return function;
-    discardFrom(*module, function, functionVersions, textSlotReads, ownedTexts);
+    discardFrom(*module, function, functionVersions, loweredLambdas, textSlotReads, ownedTexts);
     functionVersions[key] = nullptr;
     return nullptr;
 }
