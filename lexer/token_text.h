@@ -108,7 +108,7 @@ private:
     }
     void assign(std::string_view text) {
         if (text.size() <= inlineCapacity) {
-            if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+            copyShort(text.data(), text.size());
             setInline(text.size());
             return;
         }
@@ -119,6 +119,22 @@ private:
         std::memcpy(bytes, &pointer, sizeof pointer);
         std::memcpy(bytes + sizeof pointer, &size, sizeof size);
         bytes[tagAt] = static_cast<char>(heapTag);
+    }
+    // At most inlineCapacity bytes, as two overlapping fixed-size copies
+    // that read nothing outside the text: no call for a word's few bytes.
+    void copyShort(const char* from, std::size_t size) noexcept {
+        if (size >= 16) {
+            std::memcpy(bytes, from, 16);
+            std::memcpy(bytes + size - 16, from + size - 16, 16);
+        } else if (size >= 8) {
+            std::memcpy(bytes, from, 8);
+            std::memcpy(bytes + size - 8, from + size - 8, 8);
+        } else if (size >= 4) {
+            std::memcpy(bytes, from, 4);
+            std::memcpy(bytes + size - 4, from + size - 4, 4);
+        } else {
+            for (std::size_t at = 0; at < size; ++at) bytes[at] = from[at];
+        }
     }
     void release() noexcept {
         if (!isInline()) delete[] heapBytes();
