@@ -163,6 +163,9 @@ llvm::Function* LLVMGenerator::functionVersion(const std::string& name, const st
     functionVersions[key] = function;
     functionsBeingLowered.insert("fn_" + name);
     bool lowered = true;
+    // A version may be made while another one's body is lowered: that one
+    // is still a version afterwards.
+    const bool outerVersion = loweringVersion;
     try {
         loweringVersion = true;
         lowerFunctionBody(definition, function, kinds);
@@ -170,7 +173,7 @@ llvm::Function* LLVMGenerator::functionVersion(const std::string& name, const st
     } catch (const VersionAbandoned&) {
         lowered = false;
     }
-    loweringVersion = false;
+    loweringVersion = outerVersion;
     functionsBeingLowered.erase("fn_" + name);
     if (lowered) return function;
     discardFrom(*module, function, functionVersions, loweredLambdas, textSlotReads, ownedTexts);

@@ -3,21 +3,15 @@
 // state, a list scrolled by the wheel, a grid's cells.
 //
 // Usage: node collection_widgets_page_test.mjs COMPILER WORK_DIR SCENARIO
-import { spawnSync } from 'node:child_process';
-import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
-import { nextFrames, openPage, waitForFrames } from './browser.mjs';
-import { decodePng } from './png.mjs';
+import { nextFrames } from './browser.mjs';
 import { colourAt } from './pixel_checks.mjs';
+import { checkProgramPage, reportAndExit, shot, webProgram } from './program_page.mjs';
 
 const BACKGROUND = '#203040';
 const [RED, GREEN, BLUE, YELLOW] = ['#EF4444', '#22C55E', '#3B82F6', '#EAB308'];
 // Round badges of diameter 100 in flat colours mark where cells and items lie.
 const box = (colour) => `வட்டபடம்(அகலம்: 100 பின்னணி: "${colour}")`;
-
-async function shot(page) {
-  return decodePng(Buffer.from(await page.screenshot()));
-}
 
 function setState(page, key, value) {
   return page.evaluate((k, v) => Module.ccall('zelvo_ui_set_named_state', null, ['string', 'number'], [k, v]),
@@ -84,39 +78,7 @@ const SCENARIOS = {
 
 const [compiler, workDir] = process.argv.slice(2, 4).map((path) => resolve(path));
 const scenario = SCENARIOS[process.argv[4]];
-rmSync(workDir, { recursive: true, force: true });
-mkdirSync(workDir, { recursive: true });
-writeFileSync(`${workDir}/app.ஸெல்வோ`, `வலைதளம் a(
-    தலைமை(
-        பின்னணி: "${BACKGROUND}"
-    )
-    குமரி(
-        அடுக்கி(
+const page = `அடுக்கி(
             ${scenario.body}
-        )
-    )
-    வரையறை(
-        எண் = 1
-    )
-)
-`);
-
-const failures = [];
-const run = spawnSync(compiler, ['-b', 'app.ஸெல்வோ'], { cwd: workDir, encoding: 'utf8' });
-if (run.status !== 0) failures.push(`status ${run.status}: ${run.stdout} ${run.stderr}`);
-if (!failures.length) {
-  const session = await openPage(`${workDir}/வெளியீடு`);
-  try {
-    await session.page.goto(session.url);
-    await waitForFrames(session.page);
-    failures.push(...await scenario.check(session.page));
-    const pageErrors = session.errors.filter((text) => !/Failed to load resource/.test(text));
-    if (pageErrors.length) failures.push(`page errors: ${pageErrors.join(' | ')}`);
-  } finally {
-    await session.close();
-  }
-}
-for (const failure of failures.filter(Boolean)) console.error(failure);
-const failed = failures.some(Boolean);
-console.log(`${failed ? 0 : 1} passed, ${failed ? 1 : 0} failed`);
-process.exit(failed ? 1 : 0);
+        )`;
+reportAndExit(await checkProgramPage(compiler, workDir, webProgram(BACKGROUND, page), scenario.check));

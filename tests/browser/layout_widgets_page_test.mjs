@@ -4,12 +4,10 @@
 // Flat boxes mark where each child is drawn; the numbers are the layout's own.
 //
 // Usage: node layout_widgets_page_test.mjs COMPILER WORK_DIR SCENARIO
-import { spawnSync } from 'node:child_process';
-import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
-import { nextFrames, openPage, waitForFrames } from './browser.mjs';
-import { decodePng } from './png.mjs';
+import { nextFrames } from './browser.mjs';
 import { colourAt } from './pixel_checks.mjs';
+import { checkProgramPage, reportAndExit, shot, webProgram } from './program_page.mjs';
 
 const BACKGROUND = '#203040';
 const [RED, GREEN, BLUE, YELLOW] = ['#EF4444', '#22C55E', '#3B82F6', '#EAB308'];
@@ -19,10 +17,6 @@ const TEXT_BUTTON_LABEL = '#1E88E5';
 // A flat box of a fixed size; `more` adds keys such as a view name.
 const box = (width, height, colour, more = '') =>
   `பெட்டி(${width ? `அகலம்: ${width} ` : ''}உயரம்: ${height} ${more} பெட்டி_பாணி(பெட்டிபின்னணி: "${colour}"))`;
-
-async function shot(page) {
-  return decodePng(Buffer.from(await page.screenshot()));
-}
 
 // Each [x, y, colour] must show that colour.
 const pixels = (image, points) => points.map(([x, y, colour]) => colourAt(image, [x, y], colour));
@@ -250,40 +244,7 @@ const SCENARIOS = {
 const [compiler, workDir] = process.argv.slice(2, 4).map((path) => resolve(path));
 const scenario = SCENARIOS[process.argv[4]];
 if (!scenario) throw new Error(`no scenario "${process.argv[4]}"`);
-rmSync(workDir, { recursive: true, force: true });
-mkdirSync(workDir, { recursive: true });
-writeFileSync(`${workDir}/app.ஸெல்வோ`, `வலைதளம் a(
-    தலைமை(
-        பின்னணி: "${BACKGROUND}"
-    )
-    குமரி(
-        ${scenario.root ? scenario.body : `அடுக்கி(
+const page = scenario.root ? scenario.body : `அடுக்கி(
             ${scenario.body}
-        )`}
-    )
-    வரையறை(
-        எண் = 1
-    )
-)
-`);
-
-const failures = [];
-const run = spawnSync(compiler, ['-b', 'app.ஸெல்வோ'], { cwd: workDir, encoding: 'utf8' });
-if (run.status !== 0) failures.push(`status ${run.status}: ${run.stdout} ${run.stderr}`);
-if (!failures.length) {
-  const session = await openPage(`${workDir}/வெளியீடு`);
-  try {
-    await session.page.goto(session.url);
-    await waitForFrames(session.page);
-    failures.push(...await scenario.check(session.page));
-    if (process.env.ZELVO_KEEP_SHOT) writeFileSync(`${workDir}/last.png`, Buffer.from(await session.page.screenshot()));
-    const pageErrors = session.errors.filter((text) => !/Failed to load resource/.test(text));
-    if (pageErrors.length) failures.push(`page errors: ${pageErrors.join(' | ')}`);
-  } finally {
-    await session.close();
-  }
-}
-for (const failure of failures.filter(Boolean)) console.error(failure);
-const failed = failures.some(Boolean);
-console.log(`${failed ? 0 : 1} passed, ${failed ? 1 : 0} failed`);
-process.exit(failed ? 1 : 0);
+        )`;
+reportAndExit(await checkProgramPage(compiler, workDir, webProgram(BACKGROUND, page), scenario.check));
