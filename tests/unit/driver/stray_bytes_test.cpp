@@ -41,10 +41,10 @@ TEST(StrayBytes, NulInTheSourceIsReportedAtItsLine) {
 TEST(StrayBytes, NulInAnImportedFileIsReportedAtItsLine) {
     ScratchFolder scratch;
     scratch.makeFile("work/நூல்.ஸெல்வோ", kWithNul);
-    scratch.makeFile("work/prog.ஸெல்வோ", "நூஇறக்கி \"நூல்\"\nஅச்சிடு \"முடிவு\"\n");
+    scratch.makeFile("work/prog.ஸெல்வோ", "நூஇறக்கி \"நூல்\"\nஅச்சிடு \"after-the-import\"\n");
     DriverProcess driver(scratch / "work", {"prog.ஸெல்வோ"});
     expectUnknownSymbolAtLineTwo(driver, "நூல்.ஸெல்வோ");
-    EXPECT_EQ(driver.out().find("முடிவு"), std::string::npos) << driver.out();
+    EXPECT_EQ(driver.out().find("after-the-import"), std::string::npos) << driver.out();
 }
 
 }  // namespace
