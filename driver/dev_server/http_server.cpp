@@ -22,13 +22,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kListenBacklog = 10;
-constexpr std::size_t kRequestBuffer = 4096;
-// A peer that connects and says nothing is dropped after this; meanwhile
-// other connections are served.
+// The request line and headers must end (with a blank line) within this many
+// bytes and this long after connecting; a browser's are a few hundred bytes.
+// Anything else is refused: the connection is closed without an answer.
+constexpr std::size_t kHeaderBlockLimit = 16384;
 constexpr std::chrono::seconds kRequestPatience{3};
-// Time-outs of one receive and one send on an accepted socket, so that a
-// stalled peer holds the server only this long.
-constexpr int kReceiveSeconds = 3;
+// Time-out of one send on an accepted socket, so that a stalled peer holds
+// the server only this long.
 constexpr int kSendSeconds = 10;
 // Connections waiting for their request beyond this are dropped, oldest first.
 constexpr std::size_t kMostWaiting = 64;
@@ -88,14 +88,29 @@ int openListeningSocket(int startPort, const std::function<void(bool)>& started)
     return fd;
 }
 
-// One receive of at most 4096 bytes: a request longer than that is answered
-// from its start. Only the bytes received count.
-std::string receiveRequest(int fd) {
-    char buffer[kRequestBuffer];
-    ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-    if (got <= 0) return "";
-    std::string request(buffer, static_cast<std::size_t>(got));
-    return request.substr(0, request.find('\0'));
+// Where the header block ends (after its blank line), or npos.
+std::size_t headerBlockEnd(const std::string& received) {
+    std::size_t crlf = received.find("\r\n\r\n"), lf = received.find("\n\n");
+    std::size_t end = std::min(crlf == std::string::npos ? crlf : crlf + 4, lf == std::string::npos ? lf : lf + 2);
+    return end;
+}
+
+enum class Received { More, Complete, Refused };
+
+// Adds what the peer has sent to `received`. Complete once the header block
+// has ended; Refused when the peer closed first, the block outgrew its limit
+// or holds a NUL byte (which would cut it short when read as text).
+Received receiveMore(int fd, std::string& received) {
+    char buffer[4096];
+    ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return Received::More;
+    if (got <= 0) return Received::Refused;
+    received.append(buffer, static_cast<std::size_t>(got));
+    std::size_t end = headerBlockEnd(received);
+    if (end == std::string::npos) return received.size() > kHeaderBlockLimit ? Received::Refused : Received::More;
+    if (end > kHeaderBlockLimit || received.find('\0') < end) return Received::Refused;
+    received.resize(end);
+    return Received::Complete;
 }
 
 // MSG_NOSIGNAL: a browser that closes the connection mid-download must not
@@ -110,11 +125,11 @@ bool sendAll(int fd, const std::string& bytes) {
     return true;
 }
 
-void serveConnection(int fd, const AssetFinder& findAsset) {
-    const std::string request = receiveRequest(fd);
+void serveConnection(int fd, const std::string& request, int port, const AssetFinder& findAsset) {
     std::optional<std::string> path = requestPath(request);
     if (!path) return;
-    std::optional<Reply> reply = requestHostIsLocal(request) ? answerRequest(*path, findAsset) : notFoundReply(*path);
+    std::optional<Reply> reply =
+        requestHostIsLocal(request, port) ? answerRequest(*path, findAsset) : notFoundReply(*path);
     if (!reply) return;
     if (!sendAll(fd, reply->head) || !sendAll(fd, reply->body)) return;
     if (reply->log) writeRequestLog(*reply->log);
@@ -123,13 +138,16 @@ void serveConnection(int fd, const AssetFinder& findAsset) {
 struct Waiting {
     int fd;
     Clock::time_point deadline;
+    std::string received;
 };
 
-// Connections are accepted at once and answered when their request arrives,
-// so that an idle one (a browser's spare connection) delays no other.
+// Connections are accepted at once and answered when their whole request has
+// arrived, so that an idle or slow one (a browser's spare connection) delays
+// no other.
 class ConnectionQueue {
 public:
-    ConnectionQueue(int listener, const AssetFinder& findAsset) : listener_(listener), findAsset_(findAsset) {}
+    ConnectionQueue(int listener, int port, const AssetFinder& findAsset)
+        : listener_(listener), port_(port), findAsset_(findAsset) {}
 
     [[noreturn]] void run() {
         for (;;) {
@@ -159,12 +177,14 @@ private:
     void serveReady(const std::vector<pollfd>& watched) {
         std::vector<Waiting> still;
         for (std::size_t i = 0; i < waiting_.size(); ++i) {
-            if (watched[i + 1].revents == 0) {
-                still.push_back(waiting_[i]);
+            Received state = watched[i + 1].revents == 0 ? Received::More
+                                                         : receiveMore(waiting_[i].fd, waiting_[i].received);
+            if (state == Received::More) {
+                still.push_back(std::move(waiting_[i]));
                 continue;
             }
             try {
-                serveConnection(waiting_[i].fd, findAsset_);
+                if (state == Received::Complete) serveConnection(waiting_[i].fd, waiting_[i].received, port_, findAsset_);
             } catch (...) {
             }
             ::close(waiting_[i].fd);
@@ -175,13 +195,12 @@ private:
     void acceptOne() {
         int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) return;
-        setTimeout(fd, SO_RCVTIMEO, kReceiveSeconds);
         setTimeout(fd, SO_SNDTIMEO, kSendSeconds);
         if (waiting_.size() >= kMostWaiting) {
             ::close(waiting_.front().fd);
             waiting_.erase(waiting_.begin());
         }
-        waiting_.push_back({fd, Clock::now() + kRequestPatience});
+        waiting_.push_back({fd, Clock::now() + kRequestPatience, {}});
     }
 
     void dropExpired() {
@@ -193,6 +212,7 @@ private:
     }
 
     int listener_;
+    int port_;
     const AssetFinder& findAsset_;
     std::vector<Waiting> waiting_;  // oldest first
 };
@@ -203,5 +223,5 @@ void startLocalServer(int startPort, const AssetFinder& findAsset, const std::fu
     int listener = openListeningSocket(startPort, started);
     if (listener < 0) return;
     if (started) started(true);
-    ConnectionQueue(listener, findAsset).run();
+    ConnectionQueue(listener, g_serverPort, findAsset).run();
 }

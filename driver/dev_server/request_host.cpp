@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -16,30 +17,44 @@ std::string trimmed(const std::string& text) {
     return text.substr(start, text.find_last_not_of(" \t") + 1 - start);
 }
 
-// The value of the first Host header line, lowered; nothing when there is none.
-std::optional<std::string> hostHeader(const std::string& requestText) {
-    std::size_t start = requestText.find('\n');
+// The header lines after the request line, up to the blank line that ends the
+// block, without their line ends.
+std::vector<std::string> headerLines(const std::string& block) {
+    std::vector<std::string> lines;
+    std::size_t start = block.find('\n');
     while (start != std::string::npos) {
-        std::size_t end = requestText.find('\n', start + 1);
-        std::string line = requestText.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        std::size_t end = block.find('\n', start + 1);
+        std::string line = block.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (lowered(line.substr(0, 5)) == "host:") return lowered(trimmed(line.substr(5)));
+        if (line.empty()) break;
+        lines.push_back(line);
         start = end;
     }
-    return std::nullopt;
+    return lines;
 }
 
-// "name:port" or "[v6]:port" without its port.
-std::string withoutPort(const std::string& host) {
-    if (!host.empty() && host[0] == '[') return host.substr(0, host.find(']') + 1);
-    return host.substr(0, host.find(':'));
+// The value of the one Host line, lowered; nothing when there is none, more
+// than one, or a line that is not a plain "name: value".
+std::optional<std::string> onlyHost(const std::string& block) {
+    std::optional<std::string> host;
+    for (const std::string& line : headerLines(block)) {
+        std::size_t colon = line.find(':');
+        if (colon == 0 || colon == std::string::npos) return std::nullopt;
+        if (line.find_first_of(" \t") < colon) return std::nullopt;
+        if (lowered(line.substr(0, colon)) != "host") continue;
+        if (host) return std::nullopt;
+        host = lowered(trimmed(line.substr(colon + 1)));
+    }
+    return host;
 }
 
 }  // namespace
 
-bool requestHostIsLocal(const std::string& requestText) {
-    std::optional<std::string> host = hostHeader(requestText);
-    if (!host) return true;
-    std::string name = withoutPort(*host);
-    return name == "localhost" || name == "127.0.0.1" || name == "[::1]";
+bool requestHostIsLocal(const std::string& headerBlock, int port) {
+    std::optional<std::string> host = onlyHost(headerBlock);
+    if (!host) return false;
+    const std::string withPort = ":" + std::to_string(port);
+    for (const char* name : {"localhost", "127.0.0.1", "[::1]"})
+        if (*host == name + withPort) return true;
+    return false;
 }

@@ -119,8 +119,9 @@ def exchange(port, request, limit=10):
         return answer
 
 
-def get(port, target):
-    return exchange(port, f"GET {target} HTTP/1.1\r\nHost: localhost\r\n\r\n".encode("utf-8", "surrogateescape"))
+def get(port, target, host=None):
+    host = host or f"localhost:{port}"
+    return exchange(port, f"GET {target} HTTP/1.1\r\nHost: {host}\r\n\r\n".encode("utf-8", "surrogateescape"))
 
 
 def split(answer):
@@ -361,8 +362,30 @@ def case_bad_requests(probe, root):
                        "/%2e%2e/secret.txt", "/..\\secret.txt", "/x%5c..%5c..%5csecret.txt", "/C:/x.png"]:
             check(get(port, target) == NOT_FOUND, f"{target} must be not found")
         check(b"local secret" in get(port, "/secret.txt"), "a plain file is still served")
-        rebound = b"GET /secret.txt HTTP/1.1\r\nHost: rebound.example:%d\r\n\r\n" % port
-        check(exchange(port, rebound) == NOT_FOUND, "a foreign host name must not read files")
+        # What a page reached through DNS rebinding can send: its own name, a
+        # request line padded past any first read, a second Host line, a
+        # blank before the colon. None of them reads a file.
+        padded = "/secret.txt?" + "a" * 4080
+        for host_lines in [f"Host: rebound.example:{port}", f"Host: localhost:{port}\r\nHost: rebound.example:{port}",
+                           f"Host : rebound.example:{port}\r\nHost: localhost:{port}", "Host: localhost",
+                           f"Host: localhost:{port + 1}", "X: y"]:
+            for target in ("/secret.txt", padded):
+                request = f"GET {target} HTTP/1.1\r\n{host_lines}\r\n\r\n".encode()
+                check(exchange(port, request) == NOT_FOUND, f"{host_lines!r} read a file")
+        check(b"local secret" in get(port, padded), "a long request line from this machine is answered")
+        check(b"local secret" in get(port, "/secret.txt", f"127.0.0.1:{port}"), "127.0.0.1 is this machine")
+        # A header block that never ends, or only past the limit, gets no answer.
+        check(raw_exchange(port, b"GET /secret.txt HTTP/1.1\r\nHost: localhost:%d\r\n" % port) == b"",
+              "an unfinished header block")
+        long_block = b"GET /secret.txt HTTP/1.1\r\nHost: localhost:%d\r\nX: %s\r\n\r\n" % (port, b"a" * 20000)
+        check(not raw_exchange(port, long_block), "a header block past the limit")
+        slow = socket.create_connection(("127.0.0.1", port))
+        slow.sendall(b"GET /secret.txt HTTP/1.1\r\n")
+        check(version(port) == 2, "answers beside a half-sent request")
+        slow.sendall(b"Host: localhost:%d\r\n\r\n" % port)
+        slow.shutdown(socket.SHUT_WR)
+        check(b"local secret" in slow.recv(65536) + slow.recv(65536), "a request sent in pieces")
+        slow.close()
 
         check(get(port, "/%1b[2J%1b]0;title%07%c2%9b31m") == NOT_FOUND, "escape path")
         served.wait_for("❌ \x1b[1;37m/\\x1B[2J\\x1B]0;title\\x07\\xC2\\x9B31m\x1b[0m")
@@ -371,12 +394,12 @@ def case_bad_requests(probe, root):
         check(exchange(port, b"GET /version\r\n\r\n") == b"", "a request line without a version")
         check(exchange(port, b"") == b"", "an empty request")
         huge = b"GET /version HTTP/1.1\r\nX: " + b"a" * (1 << 20) + b"\r\n\r\n"
-        raw_exchange(port, huge)
+        check(not raw_exchange(port, huge), "a megabyte of headers")
 
         # A browser that goes away in the middle of a download.
         for _ in range(3):
             with socket.create_connection(("127.0.0.1", port)) as gone:
-                gone.sendall(b"GET /big.bin HTTP/1.1\r\n\r\n")
+                gone.sendall(b"GET /big.bin HTTP/1.1\r\nHost: localhost:%d\r\n\r\n" % port)
                 gone.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, b"\1\0\0\0\0\0\0\0")
         time.sleep(0.2)
         check(served.process.poll() is None, "a closed connection ended the server")

@@ -61,16 +61,25 @@ TEST(DevServerTables, ForbiddenPaths) {
 TEST(DevServerTables, OnlyThisMachineAsHost) {
     const std::pair<std::string, bool> cases[] = {
         {"GET / HTTP/1.1\r\nHost: localhost:6931\r\n\r\n", true},
-        {"GET / HTTP/1.1\r\nhost:127.0.0.1:6932\r\n\r\n", true},
-        {"GET / HTTP/1.1\r\nUser-Agent: x\r\nHOST: LocalHost\r\n\r\n", true},
-        {"GET / HTTP/1.1\r\nHost: [::1]:6931\r\n\r\n", true},
-        {"GET / HTTP/1.0\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nhost:127.0.0.1:6931\r\n\r\n", true},
+        {"GET / HTTP/1.1\r\nUser-Agent: x y\r\nHOST: LocalHost:6931 \r\n\r\n", true},
+        {"GET / HTTP/1.1\nHost: [::1]:6931\n\n", true},
+        {"GET / HTTP/1.0\r\n\r\n", false},                                 // no Host at all
+        {"GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", false},              // not this server's port
+        {"GET / HTTP/1.1\r\nHost: localhost:6932\r\n\r\n", false},
         {"GET / HTTP/1.1\r\nHost: evil.example:6931\r\n\r\n", false},
-        {"GET / HTTP/1.1\r\nHost: localhost.evil.example\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nHost: localhost.evil.example:6931\r\n\r\n", false},
         {"GET / HTTP/1.1\r\nHost: 192.168.1.5:6931\r\n\r\n", false},
-        {"GET / HTTP/1.1\r\nX-Host: localhost\r\nHost: evil.example\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nX-Host: localhost:6931\r\nHost: evil.example\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nHost: localhost:6931\r\nHost: evil.example:6931\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nHost : evil.example:6931\r\nHost: localhost:6931\r\n\r\n", false},
+        {"GET / HTTP/1.1\r\nHost: localhost:6931\r\n evil.example\r\n\r\n", false},  // a folded line
+        {"GET / HTTP/1.1\r\nX\r\nHost: localhost:6931\r\n\r\n", false},          // a line without a colon
+        // Only the block counts: a Host line after the blank line is body.
+        {"GET / HTTP/1.1\r\nHost: localhost:6931\r\n\r\nHost: evil.example:6931\r\n", true},
+        {"GET /" + std::string(5000, 'a') + " HTTP/1.1\r\nHost: rebind.example:6931\r\n\r\n", false},
     };
-    for (const auto& [request, local] : cases) EXPECT_EQ(requestHostIsLocal(request), local) << request;
+    for (const auto& [request, local] : cases) EXPECT_EQ(requestHostIsLocal(request, 6931), local) << request;
 }
 
 TEST(DevServerTables, MimeTypes) {
