@@ -6,7 +6,6 @@
 
 #include "driver/dev_server/serve_mode.h"
 #include "driver/globals.h"
-#include "driver/web_build/asset_search.h"
 #include "driver/web_build/web_build.h"
 
 namespace {
@@ -48,8 +47,5 @@ int runWebRoad(const WebRun& run, ParsedSource& parsed, const std::string& sourc
     else
         std::cout << "\x1b[1;31mதோல்வி! குறியீட்டில் உள்ள பிழைகளைச் சரிசெய்யவும்.\x1b[0m" << std::endl;
     if (run.buildMode) return built ? 0 : 1;
-    AssetFinder findAsset = [appDir = run.appDir](const std::string& reference) {
-        return findExistingAsset(reference, g_sourceDir, appDir);
-    };
-    runServeMode({run.sourcePath, build, findAsset}, built);
+    runServeMode({run.sourcePath, build}, built);
 }

@@ -125,11 +125,11 @@ bool sendAll(int fd, const std::string& bytes) {
     return true;
 }
 
-void serveConnection(int fd, const std::string& request, int port, const AssetFinder& findAsset) {
+void serveConnection(int fd, const std::string& request, int port, const ServedFiles& files) {
     std::optional<std::string> path = requestPath(request);
     if (!path) return;
     std::optional<Reply> reply =
-        requestHostIsLocal(request, port) ? answerRequest(*path, findAsset) : notFoundReply(*path);
+        requestHostIsLocal(request, port) ? answerRequest(*path, files) : notFoundReply(*path);
     if (!reply) return;
     if (!sendAll(fd, reply->head) || !sendAll(fd, reply->body)) return;
     if (reply->log) writeRequestLog(*reply->log);
@@ -146,8 +146,8 @@ struct Waiting {
 // no other.
 class ConnectionQueue {
 public:
-    ConnectionQueue(int listener, int port, const AssetFinder& findAsset)
-        : listener_(listener), port_(port), findAsset_(findAsset) {}
+    ConnectionQueue(int listener, int port, const ServedFiles& files)
+        : listener_(listener), port_(port), files_(files) {}
 
     [[noreturn]] void run() {
         for (;;) {
@@ -184,7 +184,7 @@ private:
                 continue;
             }
             try {
-                if (state == Received::Complete) serveConnection(waiting_[i].fd, waiting_[i].received, port_, findAsset_);
+                if (state == Received::Complete) serveConnection(waiting_[i].fd, waiting_[i].received, port_, files_);
             } catch (...) {
             }
             ::close(waiting_[i].fd);
@@ -213,15 +213,15 @@ private:
 
     int listener_;
     int port_;
-    const AssetFinder& findAsset_;
+    const ServedFiles& files_;
     std::vector<Waiting> waiting_;  // oldest first
 };
 
 }  // namespace
 
-void startLocalServer(int startPort, const AssetFinder& findAsset, const std::function<void(bool)>& started) {
+void startLocalServer(int startPort, const ServedFiles& files, const std::function<void(bool)>& started) {
     int listener = openListeningSocket(startPort, started);
     if (listener < 0) return;
     if (started) started(true);
-    ConnectionQueue(listener, g_serverPort, findAsset).run();
+    ConnectionQueue(listener, g_serverPort, files).run();
 }

@@ -15,4 +15,4 @@ inline constexpr int kServerPortsAbove = 20;
 // g_serverPort, tells `started` whether listening began, then serves forever.
 // Returns only after a start-up failure, which it reports in one line on
 // standard error.
-void startLocalServer(int startPort, const AssetFinder& findAsset, const std::function<void(bool)>& started);
+void startLocalServer(int startPort, const ServedFiles& files, const std::function<void(bool)>& started);

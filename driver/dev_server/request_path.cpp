@@ -18,7 +18,7 @@ bool isForbiddenPath(const std::string& path) {
     std::size_t start = 0;
     for (;;) {
         std::size_t end = path.find_first_of("/\\", start);
-        if (path.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0) return true;
+        if (start < path.size() && path[start] == '.') return true;
         if (end == std::string::npos) return false;
         start = end + 1;
     }

@@ -9,7 +9,8 @@
 // no such target; the method and the version are not examined.
 std::optional<std::string> requestPath(const std::string& requestText);
 
-// True when the path may not name a file for the server: a ".." segment
-// between "/" or "\", a ":", or a NUL byte (which would cut the path short
-// when the system reads it).
+// True when the path may not name a file for the server: a segment between
+// "/" or "\" that begins with "." (".." and every dotfile or hidden folder),
+// a ":", or a NUL byte (which would cut the path short when the system reads
+// it).
 bool isForbiddenPath(const std::string& path);

@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
+#include <functional>
 #include <mutex>
 
 #include "driver/dev_server/http_responses.h"
 #include "driver/dev_server/mime_types.h"
 #include "driver/dev_server/request_path.h"
 #include "driver/globals.h"
+#include "driver/web_build/published_page.h"
 
 // A missing .map file is a browser's developer tools asking; not worth a line.
 Reply notFoundReply(const std::string& path) {
@@ -44,15 +48,25 @@ Reply pageReply(const std::string& path) {
 
 enum class ReadOutcome { Read, Missing, Failed };
 
+// Decides, for a file already open, from its real location and status,
+// whether it may be served.
+using Servable = std::function<bool(const std::string& realPath, const struct stat& status)>;
+
+std::string realLocation(int fd) {
+    char real[PATH_MAX];
+    ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), real, sizeof real);
+    return length > 0 && static_cast<std::size_t>(length) < sizeof real ? std::string(real, length) : "";
+}
+
 // Reads a regular file whole. Folders, devices and pipes count as missing:
 // they are never read (a pipe would block the server). Opened without
-// blocking and examined through the open descriptor, so what is examined is
-// what is read.
-ReadOutcome readRegularFile(const std::string& filePath, std::string& bytes) {
+// blocking and judged through the open descriptor, so what is judged is what
+// is read.
+ReadOutcome readServableFile(const std::string& filePath, const Servable& servable, std::string& bytes) {
     int fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return ReadOutcome::Missing;
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || !servable(realLocation(fd), status)) {
         ::close(fd);
         return ReadOutcome::Missing;
     }
@@ -68,9 +82,9 @@ ReadOutcome readRegularFile(const std::string& filePath, std::string& bytes) {
     return ReadOutcome::Read;
 }
 
-std::optional<Reply> fileReply(const std::string& path, const std::string& filePath) {
+std::optional<Reply> fileReply(const std::string& path, const std::string& filePath, const Servable& servable) {
     std::string bytes;
-    switch (readRegularFile(filePath, bytes)) {
+    switch (readServableFile(filePath, servable, bytes)) {
         case ReadOutcome::Missing: return notFoundReply(path);
         case ReadOutcome::Failed: return std::nullopt;
         case ReadOutcome::Read: break;
@@ -81,20 +95,45 @@ std::optional<Reply> fileReply(const std::string& path, const std::string& fileP
     return reply;
 }
 
-std::string assetPath(const std::string& path, const AssetFinder& findAsset) {
-    std::string found = findAsset ? findAsset(path) : "";
-    return found.empty() ? "." + path : found;
+std::string realFolder(const std::string& folder) {
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real) return "";
+    std::string text = real;
+    std::free(real);
+    return text;
+}
+
+bool isSourceFile(const struct stat& status, const std::string& sourcePath) {
+    struct stat source {};
+    return ::stat(sourcePath.c_str(), &source) == 0 && source.st_dev == status.st_dev && source.st_ino == status.st_ino;
+}
+
+// A file of the output folder: its real location must stay below the folder's.
+std::optional<Reply> outputFileReply(const std::string& path, const ServedFiles& files) {
+    const std::string root = realFolder(files.outputFolder);
+    return fileReply(path, files.outputFolder + path, [&](const std::string& real, const struct stat& status) {
+        return !root.empty() && real.compare(0, root.size() + 1, root + "/") == 0 &&
+               !isSourceFile(status, files.sourcePath);
+    });
+}
+
+// An asset the program names: the file the build found, still at that place.
+std::optional<Reply> namedAssetReply(const std::string& path, const std::string& named, const ServedFiles& files) {
+    return fileReply(path, named, [&](const std::string& real, const struct stat& status) {
+        return real == named && !isSourceFile(status, files.sourcePath);
+    });
 }
 
 }  // namespace
 
-std::optional<Reply> answerRequest(const std::string& path, const AssetFinder& findAsset) {
+std::optional<Reply> answerRequest(const std::string& path, const ServedFiles& files) {
     if (isOneOf(path, {"/flutter_service_worker.js", "/service-worker.js", "/sw.js"}))
         return ok("application/javascript", kServiceWorkerStub);
     if (isOneOf(path, {"/favicon.ico", "/file-icon.png"})) return Reply{kNoContentResponse, "", std::nullopt};
     if (path == "/version") return ok("text/plain", std::to_string(g_appVersion.load()));
     if (isOneOf(path, {"/", "/index.html"})) return pageReply(path);
-    if (isOneOf(path, {"/index.js", "/index.wasm", "/index.data"})) return fileReply(path, "./வெளியீடு" + path);
     if (isForbiddenPath(path)) return notFoundReply(path);
-    return fileReply(path, assetPath(path, findAsset));
+    if (isOneOf(path, {"/index.js", "/index.wasm", "/index.data"})) return outputFileReply(path, files);
+    if (std::optional<std::string> named = publishedAssetFile(path)) return namedAssetReply(path, *named, files);
+    return outputFileReply(path, files);
 }

@@ -9,10 +9,14 @@
 
 #include "driver/dev_server/request_log.h"
 
-// Finds the file a request path names among the asset folders; empty when
-// none has it (the web build's asset search, with the source folder and the
-// installation folder bound).
-using AssetFinder = std::function<std::string(const std::string& reference)>;
+// Where the server may read files: everything whose real location (after
+// links) lies below the output folder, and the assets the last successful
+// build named (published_page.h); never the source file, and no path with a
+// segment that begins with "." (dotfiles, the hidden work folder).
+struct ServedFiles {
+    std::string outputFolder;
+    std::string sourcePath;
+};
 
 struct Reply {
     std::string head;  // the status line and headers, or the whole answer
@@ -25,4 +29,4 @@ Reply notFoundReply(const std::string& path);
 
 // The answer to `path`; nothing when the connection is to be closed without
 // one (a file that opened but could not be read).
-std::optional<Reply> answerRequest(const std::string& path, const AssetFinder& findAsset);
+std::optional<Reply> answerRequest(const std::string& path, const ServedFiles& files);

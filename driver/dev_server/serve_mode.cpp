@@ -19,11 +19,11 @@ namespace {
 // port the server has not settled on yet.
 constexpr std::chrono::seconds kServerStartPatience{3};
 
-void startServerThread(const AssetFinder& findAsset) {
+void startServerThread(const std::string& sourcePath) {
     auto bound = std::make_shared<std::promise<bool>>();
     std::future<bool> started = bound->get_future();
-    std::thread([findAsset, bound] {
-        startLocalServer(kFirstServerPort, findAsset, [bound](bool listening) { bound->set_value(listening); });
+    std::thread([files = ServedFiles{"வெளியீடு", sourcePath}, bound] {
+        startLocalServer(kFirstServerPort, files, [bound](bool listening) { bound->set_value(listening); });
     }).detach();
     started.wait_for(kServerStartPatience);
 }
@@ -34,7 +34,7 @@ void runServeMode(const ServeSettings& settings, bool firstBuildSucceeded) {
     prepareServeProcess();
     startStopSignalThread();
     if (firstBuildSucceeded) {
-        startServerThread(settings.findAsset);
+        startServerThread(settings.sourcePath);
         int port = g_serverPort;
         printDevServerDashboard(port, settings.sourcePath);
         openBrowser(serverAddress(port));

@@ -12,7 +12,6 @@
 struct ServeSettings {
     std::string sourcePath;
     WebBuildFunction build;
-    AssetFinder findAsset;
 };
 
 // Never returns: serve mode ends the process with status 0 on q, Q, Ctrl-C or

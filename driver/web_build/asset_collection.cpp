@@ -1,5 +1,6 @@
 #include "driver/web_build/asset_collection.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "driver/web_build/asset_search.h"
@@ -103,4 +104,35 @@ void copyAssets(const AssetReferences& references, const std::string& outputDir,
             // One asset that cannot be copied does not stop the build.
         }
     }
+}
+
+namespace {
+
+bool isWithin(const fs::path& real, const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        fs::path top = fs::canonical(folder, error);
+        if (error) continue;
+        auto [topEnd, realAt] = std::mismatch(top.begin(), top.end(), real.begin(), real.end());
+        if (topEnd == top.end()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ServedAssets servedAssetFiles(const AssetReferences& references, const std::string& sourceDir,
+                              const std::string& appDir, const std::vector<std::string>& neverServed) {
+    ServedAssets served;
+    for (const std::string& reference : references) {
+        if (reference.empty() || isWebAddress(reference)) continue;
+        std::string found = findExistingAsset(reference, sourceDir, appDir);
+        if (found.empty()) continue;
+        std::error_code error;
+        fs::path real = fs::canonical(found, error);
+        if (error || isWithin(real, neverServed)) continue;
+        served["/" + withoutLeadingSeparators(reference)] = real.string();
+        served.emplace("/" + fileNamePart(reference), real.string());
+    }
+    return served;
 }

@@ -6,7 +6,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "driver/web_build/published_page.h"
 #include "parser/ast.h"
 
 // Ordered by bytes, without duplicates.
@@ -29,3 +31,12 @@ bool isWebAddress(const std::string& reference);
 // rest of that asset silently.
 void copyAssets(const AssetReferences& references, const std::string& outputDir, const std::string& sourceDir,
                 const std::string& appDir);
+
+// What the development server may hand out of the named assets: for every
+// found reference, "/" + the reference (without its leading separators) and
+// "/" + its file name, to the real location of the file found, resolved once
+// here. A reference resolves as the copies do: the reference itself wins over
+// another's file name. Files that are, or lie below, one of `neverServed`
+// (the source file, the work folder) are left out.
+ServedAssets servedAssetFiles(const AssetReferences& references, const std::string& sourceDir,
+                              const std::string& appDir, const std::vector<std::string>& neverServed);

@@ -2,15 +2,29 @@
 
 #include "driver/globals.h"
 
+namespace {
+
+ServedAssets g_servedAssets;  // guarded by g_webHtmlMutex
+
+}  // namespace
+
 std::string publishedWebPage() {
     std::lock_guard<std::mutex> lock(g_webHtmlMutex);
     return g_web_html;
 }
 
-void publishWebBuild(const std::string& page, int version) {
+std::optional<std::string> publishedAssetFile(const std::string& requestPath) {
+    std::lock_guard<std::mutex> lock(g_webHtmlMutex);
+    auto found = g_servedAssets.find(requestPath);
+    if (found == g_servedAssets.end()) return std::nullopt;
+    return found->second;
+}
+
+void publishWebBuild(const std::string& page, int version, ServedAssets assets) {
     {
         std::lock_guard<std::mutex> lock(g_webHtmlMutex);
         g_web_html = page;
+        g_servedAssets = std::move(assets);
     }
     // After the page: a client that sees the new number finds the new page.
     g_appVersion.exchange(version);

@@ -93,6 +93,7 @@ bool WebBuild::operator()(const Program& program, const Parser& parser, const st
         return false;
     if (!link(webLinkArguments({tools.wasmLd, modulePath, objectPath, runtimeFolder, tools.libraryFolder})))
         return false;
-    publishWebBuild(page, version);
+    publishWebBuild(page, version,
+                    servedAssetFiles(references, g_sourceDir, setup_.appDir, {setup_.sourcePath, setup_.workFolder}));
     return true;
 }

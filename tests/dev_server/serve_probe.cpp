@@ -5,6 +5,7 @@
 //
 // serve_probe SOURCE   (run in the folder that holds வெளியீடு/)
 
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -14,18 +15,25 @@
 #include "driver/front_end.h"
 #include "driver/globals.h"
 #include "driver/platform.h"
+#include "driver/web_build/published_page.h"
 #include "lexer/source_file.h"
 
 namespace {
 
+// One asset outside the output folder, as a program naming
+// "../shared/font.ttf" would have it: served under /font.ttf.
+ServedAssets namedAssets() {
+    char* real = ::realpath("../shared/font.ttf", nullptr);
+    if (!real) return {};
+    ServedAssets assets{{"/font.ttf", real}};
+    std::free(real);
+    return assets;
+}
+
 bool publishPage(const Program&, const Parser&, const std::string& source) {
     if (source.find("உடைந்த") != std::string::npos) return false;
     int next = g_appVersion + 1;
-    {
-        std::lock_guard<std::mutex> hold(g_webHtmlMutex);
-        g_web_html = "<html><body>build " + std::to_string(next) + "</body></html>";
-    }
-    g_appVersion = next;
+    publishWebBuild("<html><body>build " + std::to_string(next) + "</body></html>", next, namedAssets());
     return true;
 }
 
@@ -44,5 +52,5 @@ int main(int argc, char** argv) {
     if (!std::holds_alternative<ParsedSource>(parsed)) return 1;
     ParsedSource& front = std::get<ParsedSource>(parsed);
     bool built = publishPage(front.program, *front.parser, source);
-    runServeMode(ServeSettings{sourcePath, publishPage, nullptr}, built);
+    runServeMode(ServeSettings{sourcePath, publishPage}, built);
 }

@@ -136,29 +136,42 @@ def version(port):
 
 
 def make_site(root):
+    """A project folder: what the server may hand out lies in வெளியீடு/ (and
+    ../shared/font.ttf, which the probe publishes as a named asset); the rest
+    must never leave it."""
     site = os.path.join(root, "site")
+    out = "வெளியீடு/"
     files = {
-        "வெளியீடு/index.js": b"console.log(1);",
-        "வெளியீடு/index.wasm": b"\0asm\1\0\0\0",
-        "data.json": b"{}",
-        "Photo.PNG": b"P",
-        "my photo.png": b"png",
-        "a": b"just a",
-        "big.bin": b"x" * 1048576,
-        "kb.bin": b"k" * 1024,
-        "empty.txt": b"",
-        "favicon.ico": b"icon",
-        "secret.txt": b"local secret",
-        "somefolder/inside.txt": b"in",
+        out + "index.js": b"console.log(1);",
+        out + "index.wasm": b"\0asm\1\0\0\0",
+        out + "data.json": b"{}",
+        out + "Photo.PNG": b"P",
+        out + "my photo.png": b"png",
+        out + "a": b"just a",
+        out + "big.bin": b"x" * 1048576,
+        out + "kb.bin": b"k" * 1024,
+        out + "empty.txt": b"",
+        out + "favicon.ico": b"icon",
+        out + "secret.txt": b"local secret",
+        out + "somefolder/inside.txt": b"in",
+        out + ".hidden.png": b"hidden",
+        ".env": b"KEY=private",
+        ".நிலையற்ற/வலை_இயந்திரம்.o": b"object",
+        "beside.png": b"beside the output folder",
+        "../shared/font.ttf": b"FONT",
     }
     for name, data in files.items():
-        path = os.path.join(site, name)
+        path = os.path.normpath(os.path.join(site, name))
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as out:
-            out.write(data)
-    with open(os.path.join(root, "secret.txt"), "w") as out:
-        out.write("outside the site")
-    os.mkfifo(os.path.join(site, "pipe"))
+        with open(path, "wb") as out_file:
+            out_file.write(data)
+    os.chmod(os.path.join(site, ".env"), 0o600)
+    with open(os.path.join(root, "secret.txt"), "w") as out_file:
+        out_file.write("outside the site")
+    os.mkfifo(os.path.join(site, out, "pipe"))
+    os.symlink("/etc", os.path.join(site, "etc"))
+    os.symlink("/etc", os.path.join(site, out, "etc"))
+    os.symlink(os.path.join(root, "secret.txt"), os.path.join(site, out, "link.txt"))
     return site
 
 
@@ -359,8 +372,15 @@ def case_bad_requests(probe, root):
         check(time.monotonic() - started < 2, "an idle connection stalled the server")
 
         for target in ["/somefolder", "/somefolder/", "/pipe", "/secret.txt%00.png", "/../secret.txt",
-                       "/%2e%2e/secret.txt", "/..\\secret.txt", "/x%5c..%5c..%5csecret.txt", "/C:/x.png"]:
+                       "/%2e%2e/secret.txt", "/..\\secret.txt", "/x%5c..%5c..%5csecret.txt", "/C:/x.png",
+                       # never the source, dotfiles, the work folder, or what lies beside the output folder
+                       "/app.ஸெல்வோ", "/.env", "/%2eenv", "/.hidden.png", "/.நிலையற்ற/வலை_இயந்திரம்.o",
+                       "/beside.png", "/shared/font.ttf",
+                       # nor a link, in the project or in the output folder, that leads out
+                       "/etc/passwd", "/etc/hostname", "/link.txt"]:
             check(get(port, target) == NOT_FOUND, f"{target} must be not found")
+        check(split(get(port, "/font.ttf"))[1] == b"FONT", "a named asset outside the output folder")
+        check(split(get(port, "/somefolder/inside.txt"))[1] == b"in", "a file below the output folder")
         check(b"local secret" in get(port, "/secret.txt"), "a plain file is still served")
         # What a page reached through DNS rebinding can send: its own name, a
         # request line padded past any first read, a second Host line, a

@@ -55,7 +55,7 @@ TEST(DevServerStart, EveryPortTakenNamesTheLastOneTried) {
     const int portBefore = g_serverPort;
     bool listening = true;
     testing::internal::CaptureStderr();
-    startLocalServer(taken.first(), nullptr, [&](bool started) { listening = started; });
+    startLocalServer(taken.first(), ServedFiles{}, [&](bool started) { listening = started; });
     const std::string line = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(listening);
     EXPECT_EQ(line, "🚨 " + std::to_string(taken.first() + kServerPortsAbove) +

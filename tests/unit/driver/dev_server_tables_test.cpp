@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "driver/dev_server/key_decoder.h"
 #include "driver/dev_server/mime_types.h"
@@ -10,6 +13,8 @@
 #include "driver/dev_server/routes.h"
 #include "driver/dev_server/size_text.h"
 #include "driver/dev_server/url_decode.h"
+#include "driver/globals.h"
+#include "driver/web_build/published_page.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -53,7 +58,8 @@ TEST(DevServerTables, ForbiddenPaths) {
     const std::pair<std::string, bool> cases[] = {
         {"/images/logo.png", false}, {"/..", true},         {"/../secret.txt", true}, {"/a/../b", true},
         {"/a\\..\\b", true},         {"..", true},          {"/C:/x.png", true},      {"/x\0.png"s, true},
-        {"/...", false},             {"/..png", false},     {"/a..b/c", false},       {"/", false},
+        {"/.env", true},             {"/.நிலையற்ற/a.o", true}, {"/a/.git/config", true}, {"/a\\.ssh", true},
+        {"/...", true},              {"/a..b/c", false},    {"/a.b/c.", false},       {"/", false},
     };
     for (const auto& [path, forbidden] : cases) EXPECT_EQ(isForbiddenPath(path), forbidden) << path;
 }
@@ -171,21 +177,59 @@ TEST(DevServerRoutes, OnlyRegularFilesAreRead) {
     folder.makeFolder("pictures");
     folder.makeFile("empty.txt");
     ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
-    AssetFinder inFolder = [&](const std::string& path) { return folder.path() + path; };
+    const ServedFiles files{folder.path(), ""};
 
     for (const char* path : {"/pictures", "/pipe"}) {
-        std::optional<Reply> reply = answerRequest(path, inFolder);
+        std::optional<Reply> reply = answerRequest(path, files);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->head.rfind("HTTP/1.1 404 Not Found\r\nContent-Length: 52\r\n\r\n", 0), 0u) << path;
         ASSERT_TRUE(reply->log);
         EXPECT_EQ(reply->log->kind, RequestLog::NotFound);
     }
-    std::optional<Reply> empty = answerRequest("/empty.txt", inFolder);
+    std::optional<Reply> empty = answerRequest("/empty.txt", files);
     ASSERT_TRUE(empty);
     EXPECT_NE(empty->head.find("Content-Length: 0\r\n"), std::string::npos);
     EXPECT_EQ(empty->body, "");
     ASSERT_TRUE(empty->log);
     EXPECT_EQ(empty->log->kind, RequestLog::File);
+}
+
+// Only the output folder, after links, and the files the last build named.
+TEST(DevServerRoutes, NothingLeavesTheServedFiles) {
+    drivertest::ScratchFolder folder;
+    folder.makeFile("out/a.png", "A");
+    folder.makeFile("out/app.ஸெல்வோ", "source");
+    folder.makeFile("out/.env", "KEY=1");
+    folder.makeFile("secret.txt", "secret");
+    folder.makeFile("shared/font.ttf", "FONT");
+    folder.makeFile("shared/other.ttf", "OTHER");
+    folder.makeFolder("real-out");
+    folder.makeFile("real-out/b.png", "B");
+    ASSERT_EQ(::symlink((folder / "secret.txt").c_str(), (folder / "out/leak.png").c_str()), 0);
+    ASSERT_EQ(::symlink(folder.path().c_str(), (folder / "out/up").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "real-out").c_str(), (folder / "linked-out").c_str()), 0);
+    publishWebBuild("<p>", g_appVersion.load(), {{"/font.ttf", std::filesystem::canonical(folder / "shared/font.ttf").string()}});
+    const ServedFiles files{folder / "out", folder / "out/app.ஸெல்வோ"};
+
+    const std::pair<std::string, std::string> served[] = {{"/a.png", "A"}, {"/font.ttf", "FONT"}};
+    for (const auto& [path, body] : served) {
+        std::optional<Reply> reply = answerRequest(path, files);
+        ASSERT_TRUE(reply) << path;
+        EXPECT_EQ(reply->body, body) << path;
+    }
+    for (const char* path : {"/app.ஸெல்வோ", "/.env", "/leak.png", "/up/secret.txt", "/other.ttf",
+                             "/shared/font.ttf", "/../secret.txt"}) {
+        std::optional<Reply> reply = answerRequest(path, files);
+        ASSERT_TRUE(reply) << path;
+        EXPECT_EQ(reply->head.rfind("HTTP/1.1 404 Not Found", 0), 0u) << path;
+    }
+    // A named file replaced by a link after the build is no longer that file.
+    std::filesystem::remove(folder / "shared/font.ttf");
+    ASSERT_EQ(::symlink((folder / "secret.txt").c_str(), (folder / "shared/font.ttf").c_str()), 0);
+    EXPECT_EQ(answerRequest("/font.ttf", files)->head.rfind("HTTP/1.1 404", 0), 0u);
+    // An output folder that is itself a link is served through it.
+    EXPECT_EQ(answerRequest("/b.png", ServedFiles{folder / "linked-out", ""})->body, "B");
+    publishWebBuild("<p>", g_appVersion.load());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "current_folder.h"
 #include "driver/globals.h"
+#include "driver/web_build/asset_collection.h"
 #include "driver/web_build/output_file.h"
 #include "driver/web_build/published_page.h"
 #include "driver/web_build/web_build.h"
@@ -147,6 +148,28 @@ TEST_F(WebBuildRun, OldPackageDoesNotSurviveABuildWithoutAssets) {
     ASSERT_TRUE(build());
     EXPECT_FALSE(fs::exists("வெளியீடு/index.data"));
     EXPECT_EQ(readWhole("வெளியீடு/index.js"), "start();\n\nend();\n");
+}
+
+// The server hands out only what the program names, as found at build time.
+TEST(WebServedAssets, NamedFilesByReferenceAndFileName) {
+    ScratchFolder folder;
+    folder.makeFile("project/assets/images/logo.png", "L");
+    folder.makeFile("project/logo.png", "other");
+    folder.makeFile("project/app.ஸெல்வோ", "source");
+    folder.makeFile("project/.நிலையற்ற/x.png", "work");
+    folder.makeFile("shared/font.ttf", "F");
+    CurrentFolder inside(folder / "project");
+    const AssetReferences references{"assets/images/logo.png", "../shared/font.ttf", "app.ஸெல்வோ",
+                                     ".நிலையற்ற/x.png", "https://x.example/a.png", "missing.png", "logo.png"};
+    const ServedAssets served = servedAssetFiles(references, ".", "", {"app.ஸெல்வோ", ".நிலையற்ற"});
+    const std::string real = fs::canonical(folder / "project").string();
+    const ServedAssets expected{
+        {"/assets/images/logo.png", real + "/assets/images/logo.png"},
+        {"/../shared/font.ttf", fs::canonical(folder / "shared/font.ttf").string()},
+        {"/font.ttf", fs::canonical(folder / "shared/font.ttf").string()},
+        {"/logo.png", real + "/logo.png"},  // the reference itself wins over another's file name
+    };
+    EXPECT_EQ(served, expected);
 }
 
 TEST(WebOutputFile, AShortWriteIsAFailure) {
