@@ -3,7 +3,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,21 +29,17 @@ constexpr int kListenBacklog = 10;
 // Anything else is refused: the connection is closed without an answer.
 constexpr std::size_t kHeaderBlockLimit = 16384;
 constexpr std::chrono::seconds kRequestPatience{3};
-// Time-out of one send on an accepted socket, so that a stalled peer holds
-// the server only this long.
-constexpr int kSendSeconds = 10;
-// Connections waiting for their request beyond this are dropped, oldest first.
-constexpr std::size_t kMostWaiting = 64;
+// A peer that takes no byte of its answer for this long is dropped.
+constexpr std::chrono::seconds kSendPatience{10};
+// The most of a file handed to the socket at once.
+constexpr std::size_t kFileChunk = 1 << 20;
+// Open connections beyond this are dropped, oldest first.
+constexpr std::size_t kMostOpen = 128;
 
 void failStart(const std::string& line, const std::function<void(bool)>& started) {
     std::cerr << line;
     std::cerr.flush();
     if (started) started(false);
-}
-
-void setTimeout(int fd, int option, int seconds) {
-    timeval limit{seconds, 0};
-    ::setsockopt(fd, SOL_SOCKET, option, &limit, sizeof limit);
 }
 
 // Binds 127.0.0.1 only: the project folder is for this machine's browser.
@@ -60,7 +58,7 @@ int bindFirstFreePort(int fd, int startPort, int& port, int& error) {
 }
 
 int openListeningSocket(int startPort, const std::function<void(bool)>& started) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         failStart("🚨 சாக்கெட் உருவாக்க முடியவில்லை!\n", started);
         return -1;
@@ -113,37 +111,96 @@ Received receiveMore(int fd, std::string& received) {
     return Received::Complete;
 }
 
-// MSG_NOSIGNAL: a browser that closes the connection mid-download must not
-// end the process.
-bool sendAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t sent = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (sent <= 0) return false;
-        done += static_cast<std::size_t>(sent);
-    }
-    return true;
-}
-
-void serveConnection(int fd, const std::string& request, int port, const ServedFiles& files) {
+// The answer a complete request gets; nothing when the connection is to be
+// closed without one.
+std::optional<Reply> answerFor(const std::string& request, int port, const ServedFiles& files) {
     std::optional<std::string> path = requestPath(request);
-    if (!path) return;
-    std::optional<Reply> reply =
-        requestHostIsLocal(request, port) ? answerRequest(*path, files) : notFoundReply(*path);
-    if (!reply) return;
-    if (!sendAll(fd, reply->head) || !sendAll(fd, reply->body)) return;
-    if (reply->log) writeRequestLog(*reply->log);
+    if (!path) return std::nullopt;
+    try {
+        return requestHostIsLocal(request, port) ? answerRequest(*path, files) : notFoundReply(*path);
+    } catch (...) {
+        return std::nullopt;  // no request stops the server
+    }
 }
 
-struct Waiting {
+// One accepted connection: first its request is received, then its answer
+// sent, both without blocking, so that a slow or stalled peer holds up no
+// other. Each phase has a deadline; sending moves it on with every byte the
+// peer takes.
+struct Connection {
     int fd;
     Clock::time_point deadline;
     std::string received;
+    std::optional<Reply> reply;  // set once the request is complete
+    std::size_t sent = 0;        // bytes of head and body sent
+
+    bool answering() const { return reply.has_value(); }
+
+    enum class Step { Going, Done };
+
+    Step receive(int port, const ServedFiles& files) {
+        switch (receiveMore(fd, received)) {
+            case Received::More: return Step::Going;
+            case Received::Refused: return Step::Done;
+            case Received::Complete: break;
+        }
+        reply = answerFor(received, port, files);
+        if (!reply) return Step::Done;
+        deadline = Clock::now() + kSendPatience;
+        return send();
+    }
+
+    // A browser that closes the connection mid-download must not end the
+    // process: MSG_NOSIGNAL here, and serve mode ignores SIGPIPE for
+    // sendfile. The log line follows the last byte.
+    Step send() {
+        for (;;) {
+            ssize_t done = sendSome();
+            if (done == 0) break;
+            if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return Step::Going;
+            if (done < 0) return Step::Done;
+            sent += static_cast<std::size_t>(done);
+            deadline = Clock::now() + kSendPatience;
+        }
+        // A file that shrank while it was sent ends the answer short.
+        if (sent < total()) return Step::Done;
+        if (reply->log) writeRequestLog(*reply->log);
+        return Step::Done;
+    }
+
+    std::size_t total() const {
+        return reply->head.size() + reply->body.size() + (reply->file ? reply->file->size() : 0);
+    }
+
+    // Sends what the socket takes now of what is left: the head and body
+    // from memory, then the file from the disk. 0 when everything is sent or
+    // the file has no more; -1 with errno otherwise.
+    ssize_t sendSome() {
+        const std::size_t inMemory = reply->head.size() + reply->body.size();
+        if (sent < inMemory) {
+            iovec parts[2];
+            int count = 0;
+            if (sent < reply->head.size())
+                parts[count++] = {reply->head.data() + sent, reply->head.size() - sent};
+            std::size_t bodyAt = sent > reply->head.size() ? sent - reply->head.size() : 0;
+            parts[count++] = {reply->body.data() + bodyAt, reply->body.size() - bodyAt};
+            msghdr message{};
+            message.msg_iov = parts;
+            message.msg_iovlen = count;
+            ssize_t done = ::sendmsg(fd, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (done == 0) errno = EPIPE;
+            return done == 0 ? -1 : done;
+        }
+        if (sent >= total()) return 0;
+        off_t at = static_cast<off_t>(sent - inMemory);
+        return ::sendfile(fd, reply->file->fd(), &at, std::min<std::size_t>(total() - sent, kFileChunk));
+    }
 };
 
-// Connections are accepted at once and answered when their whole request has
-// arrived, so that an idle or slow one (a browser's spare connection) delays
-// no other.
+// Connections are accepted at once and served side by side from one thread:
+// an idle one (a browser's spare connection), one that sends its request
+// slowly and one that never reads its answer each wait for their own
+// deadline while the others are answered.
 class ConnectionQueue {
 public:
     ConnectionQueue(int listener, int port, const ServedFiles& files)
@@ -154,7 +211,7 @@ public:
             std::vector<pollfd> watched = watchList();
             ::poll(watched.data(), watched.size(), waitMilliseconds());
             serveReady(watched);
-            if (watched[0].revents & POLLIN) acceptOne();
+            if (watched[0].revents & POLLIN) acceptWaiting();
             dropExpired();
         }
     }
@@ -162,59 +219,63 @@ public:
 private:
     std::vector<pollfd> watchList() const {
         std::vector<pollfd> watched{{listener_, POLLIN, 0}};
-        for (const Waiting& waiting : waiting_) watched.push_back({waiting.fd, POLLIN, 0});
+        for (const Connection& connection : open_)
+            watched.push_back({connection.fd, static_cast<short>(connection.answering() ? POLLOUT : POLLIN), 0});
         return watched;
     }
 
     int waitMilliseconds() const {
-        if (waiting_.empty()) return -1;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(waiting_.front().deadline - Clock::now());
+        if (open_.empty()) return -1;
+        Clock::time_point soonest = open_.front().deadline;
+        for (const Connection& connection : open_) soonest = std::min(soonest, connection.deadline);
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now());
         return static_cast<int>(std::max<long long>(0, left.count()) + 1);
     }
 
-    // Each connection is answered and closed whatever happens on it: no
-    // request stops the server.
     void serveReady(const std::vector<pollfd>& watched) {
-        std::vector<Waiting> still;
-        for (std::size_t i = 0; i < waiting_.size(); ++i) {
-            Received state = watched[i + 1].revents == 0 ? Received::More
-                                                         : receiveMore(waiting_[i].fd, waiting_[i].received);
-            if (state == Received::More) {
-                still.push_back(std::move(waiting_[i]));
-                continue;
-            }
-            try {
-                if (state == Received::Complete) serveConnection(waiting_[i].fd, waiting_[i].received, port_, files_);
-            } catch (...) {
-            }
-            ::close(waiting_[i].fd);
+        std::vector<Connection> still;
+        for (std::size_t i = 0; i < open_.size(); ++i) {
+            Connection& connection = open_[i];
+            Connection::Step step = Connection::Step::Going;
+            if (watched[i + 1].revents != 0)
+                step = connection.answering() ? connection.send() : connection.receive(port_, files_);
+            if (step == Connection::Step::Going)
+                still.push_back(std::move(connection));
+            else
+                ::close(connection.fd);
         }
-        waiting_ = std::move(still);
+        open_ = std::move(still);
     }
 
-    void acceptOne() {
-        int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) return;
-        setTimeout(fd, SO_SNDTIMEO, kSendSeconds);
-        if (waiting_.size() >= kMostWaiting) {
-            ::close(waiting_.front().fd);
-            waiting_.erase(waiting_.begin());
+    // Takes every connection that is waiting; past the cap the oldest goes.
+    void acceptWaiting() {
+        for (;;) {
+            int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0) return;
+            if (open_.size() >= kMostOpen) {
+                ::close(open_.front().fd);
+                open_.erase(open_.begin());
+            }
+            open_.push_back({fd, Clock::now() + kRequestPatience, {}, std::nullopt, 0});
         }
-        waiting_.push_back({fd, Clock::now() + kRequestPatience, {}});
     }
 
     void dropExpired() {
         auto now = Clock::now();
-        while (!waiting_.empty() && waiting_.front().deadline <= now) {
-            ::close(waiting_.front().fd);
-            waiting_.erase(waiting_.begin());
+        std::vector<Connection> still;
+        for (Connection& connection : open_) {
+            if (connection.deadline <= now)
+                ::close(connection.fd);
+            else
+                still.push_back(std::move(connection));
         }
+        open_ = std::move(still);
     }
 
     int listener_;
     int port_;
     const ServedFiles& files_;
-    std::vector<Waiting> waiting_;  // oldest first
+    std::vector<Connection> open_;  // oldest first
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
 // The development server: HTTP/1.1 on 127.0.0.1, one request per connection,
-// answered one after another on the thread that calls startLocalServer.
+// every connection served side by side, without blocking, on the thread that
+// calls startLocalServer.
 
 #include <functional>
 

@@ -15,9 +15,11 @@
 #include "driver/globals.h"
 #include "driver/web_build/published_page.h"
 
+OpenFile::~OpenFile() { ::close(fd_); }
+
 // A missing .map file is a browser's developer tools asking; not worth a line.
 Reply notFoundReply(const std::string& path) {
-    Reply reply{notFoundResponse(), "", std::nullopt};
+    Reply reply{notFoundResponse(), "", nullptr, std::nullopt};
     if (path.find(".map") == std::string::npos) reply.log = RequestLog{RequestLog::NotFound, path};
     return reply;
 }
@@ -32,7 +34,7 @@ bool isOneOf(const std::string& path, std::initializer_list<const char*> routes)
 
 Reply ok(const std::string& contentType, std::string body) {
     std::string head = okHeader(contentType, body.size());
-    return Reply{std::move(head), std::move(body), std::nullopt};
+    return Reply{std::move(head), std::move(body), nullptr, std::nullopt};
 }
 
 Reply pageReply(const std::string& path) {
@@ -46,8 +48,6 @@ Reply pageReply(const std::string& path) {
     return reply;
 }
 
-enum class ReadOutcome { Read, Missing, Failed };
-
 // Decides, for a file already open, from its real location and status,
 // whether it may be served.
 using Servable = std::function<bool(const std::string& realPath, const struct stat& status)>;
@@ -58,41 +58,32 @@ std::string realLocation(int fd) {
     return length > 0 && static_cast<std::size_t>(length) < sizeof real ? std::string(real, length) : "";
 }
 
-// Reads a regular file whole. Folders, devices and pipes count as missing:
-// they are never read (a pipe would block the server). Opened without
-// blocking and judged through the open descriptor, so what is judged is what
-// is read.
-ReadOutcome readServableFile(const std::string& filePath, const Servable& servable, std::string& bytes) {
-    int fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return ReadOutcome::Missing;
+// Opens a regular file to be served. Folders, devices and pipes count as
+// missing: they are never read (a pipe would block the server). Opened
+// without blocking and judged through the open descriptor, so what is judged
+// is what is sent.
+std::shared_ptr<const OpenFile> openServableFile(const std::string& filePath, const Servable& servable) {
+    int fd;
+    {
+        // Not while a build moves its outputs in: the files opened belong to
+        // one build. Once open, a file stays that build's whatever moves.
+        std::lock_guard<std::mutex> hold(g_webHtmlMutex);
+        fd = ::open(filePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (fd < 0) return nullptr;
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || !servable(realLocation(fd), status)) {
         ::close(fd);
-        return ReadOutcome::Missing;
+        return nullptr;
     }
-    bytes.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    if (done != bytes.size()) return ReadOutcome::Failed;
-    return ReadOutcome::Read;
+    return std::make_shared<const OpenFile>(fd, static_cast<std::uintmax_t>(status.st_size));
 }
 
-std::optional<Reply> fileReply(const std::string& path, const std::string& filePath, const Servable& servable) {
-    std::string bytes;
-    switch (readServableFile(filePath, servable, bytes)) {
-        case ReadOutcome::Missing: return notFoundReply(path);
-        case ReadOutcome::Failed: return std::nullopt;
-        case ReadOutcome::Read: break;
-    }
-    std::uintmax_t size = bytes.size();
-    Reply reply = ok(getMimeType(filePath), std::move(bytes));
-    reply.log = RequestLog{RequestLog::File, path, size};
-    return reply;
+Reply fileReply(const std::string& path, const std::string& filePath, const Servable& servable) {
+    std::shared_ptr<const OpenFile> file = openServableFile(filePath, servable);
+    if (!file) return notFoundReply(path);
+    const std::uintmax_t size = file->size();
+    return Reply{okHeader(getMimeType(filePath), size), "", std::move(file), RequestLog{RequestLog::File, path, size}};
 }
 
 std::string realFolder(const std::string& folder) {
@@ -109,7 +100,7 @@ bool isSourceFile(const struct stat& status, const std::string& sourcePath) {
 }
 
 // A file of the output folder: its real location must stay below the folder's.
-std::optional<Reply> outputFileReply(const std::string& path, const ServedFiles& files) {
+Reply outputFileReply(const std::string& path, const ServedFiles& files) {
     const std::string root = realFolder(files.outputFolder);
     return fileReply(path, files.outputFolder + path, [&](const std::string& real, const struct stat& status) {
         return !root.empty() && real.compare(0, root.size() + 1, root + "/") == 0 &&
@@ -118,7 +109,7 @@ std::optional<Reply> outputFileReply(const std::string& path, const ServedFiles&
 }
 
 // An asset the program names: the file the build found, still at that place.
-std::optional<Reply> namedAssetReply(const std::string& path, const std::string& named, const ServedFiles& files) {
+Reply namedAssetReply(const std::string& path, const std::string& named, const ServedFiles& files) {
     return fileReply(path, named, [&](const std::string& real, const struct stat& status) {
         return real == named && !isSourceFile(status, files.sourcePath);
     });
@@ -129,7 +120,7 @@ std::optional<Reply> namedAssetReply(const std::string& path, const std::string&
 std::optional<Reply> answerRequest(const std::string& path, const ServedFiles& files) {
     if (isOneOf(path, {"/flutter_service_worker.js", "/service-worker.js", "/sw.js"}))
         return ok("application/javascript", kServiceWorkerStub);
-    if (isOneOf(path, {"/favicon.ico", "/file-icon.png"})) return Reply{kNoContentResponse, "", std::nullopt};
+    if (isOneOf(path, {"/favicon.ico", "/file-icon.png"})) return Reply{kNoContentResponse, "", nullptr, std::nullopt};
     if (path == "/version") return ok("text/plain", std::to_string(g_appVersion.load()));
     if (isOneOf(path, {"/", "/index.html"})) return pageReply(path);
     if (isForbiddenPath(path)) return notFoundReply(path);

@@ -416,6 +416,24 @@ def case_bad_requests(probe, root):
         huge = b"GET /version HTTP/1.1\r\nX: " + b"a" * (1 << 20) + b"\r\n\r\n"
         check(not raw_exchange(port, huge), "a megabyte of headers")
 
+        # Clients that ask for a large file and never read it hold up nobody.
+        with open(os.path.join(site, "வெளியீடு", "huge.bin"), "wb") as out_file:
+            out_file.write(b"h" * (30 << 20))
+        stalled = []
+        for _ in range(3):
+            client = socket.socket()
+            client.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            client.connect(("127.0.0.1", port))
+            client.sendall(b"GET /huge.bin HTTP/1.1\r\nHost: localhost:%d\r\n\r\n" % port)
+            stalled.append(client)
+        for _ in range(3):
+            started = time.monotonic()
+            check(version(port) == 2, "answers beside stalled downloads")
+            check(time.monotonic() - started < 1.5, "a stalled download held up /version")
+            time.sleep(0.3)
+        for client in stalled:
+            client.close()
+
         # A browser that goes away in the middle of a download.
         for _ in range(3):
             with socket.create_connection(("127.0.0.1", port)) as gone:

@@ -21,6 +21,17 @@ namespace {
 
 using namespace std::string_literals;
 
+// Everything the answer sends after its head.
+std::string sentBody(const Reply& reply) {
+    std::string body = reply.body;
+    if (reply.file) {
+        std::string bytes(reply.file->size(), '\0');
+        EXPECT_EQ(::pread(reply.file->fd(), bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+        body += bytes;
+    }
+    return body;
+}
+
 TEST(DevServerTables, UrlDecoding) {
     const std::pair<std::string, std::string> cases[] = {
         {"/plain.png", "/plain.png"},
@@ -189,7 +200,7 @@ TEST(DevServerRoutes, OnlyRegularFilesAreRead) {
     std::optional<Reply> empty = answerRequest("/empty.txt", files);
     ASSERT_TRUE(empty);
     EXPECT_NE(empty->head.find("Content-Length: 0\r\n"), std::string::npos);
-    EXPECT_EQ(empty->body, "");
+    EXPECT_EQ(sentBody(*empty), "");
     ASSERT_TRUE(empty->log);
     EXPECT_EQ(empty->log->kind, RequestLog::File);
 }
@@ -215,7 +226,7 @@ TEST(DevServerRoutes, NothingLeavesTheServedFiles) {
     for (const auto& [path, body] : served) {
         std::optional<Reply> reply = answerRequest(path, files);
         ASSERT_TRUE(reply) << path;
-        EXPECT_EQ(reply->body, body) << path;
+        EXPECT_EQ(sentBody(*reply), body) << path;
     }
     for (const char* path : {"/app.ஸெல்வோ", "/.env", "/leak.png", "/up/secret.txt", "/other.ttf",
                              "/shared/font.ttf", "/../secret.txt"}) {
@@ -228,7 +239,7 @@ TEST(DevServerRoutes, NothingLeavesTheServedFiles) {
     ASSERT_EQ(::symlink((folder / "secret.txt").c_str(), (folder / "shared/font.ttf").c_str()), 0);
     EXPECT_EQ(answerRequest("/font.ttf", files)->head.rfind("HTTP/1.1 404", 0), 0u);
     // An output folder that is itself a link is served through it.
-    EXPECT_EQ(answerRequest("/b.png", ServedFiles{folder / "linked-out", ""})->body, "B");
+    EXPECT_EQ(sentBody(*answerRequest("/b.png", ServedFiles{folder / "linked-out", ""})), "B");
     publishWebBuild("<p>", g_appVersion.load());
 }
 
