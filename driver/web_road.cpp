@@ -1,8 +1,8 @@
 #include "driver/web_road.h"
 
-#include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "driver/dev_server/serve_mode.h"
 #include "driver/globals.h"
@@ -21,18 +21,6 @@ void printBuildStartLines() {
     std::cout << "🌍 நவீன வலைத்தளம் முழுமையாகத் தொகுக்கப்படுகிறது...      " << std::endl;
 }
 
-// An exception out of the build (a file-system error on the output folder)
-// is a failed build with its reason shown.
-bool runFirstBuild(const WebBuild& build, ParsedSource& parsed, const std::string& source) {
-    try {
-        return build(parsed.program, *parsed.parser, source);
-    } catch (const std::exception& error) {
-        std::cerr << "\x1b[1;31m🚨 (வலைத்தள உருவாக்கம்): " << error.what() << "\x1b[0m\n";
-        return false;
-    }
-}
-
-
 }  // namespace
 
 int runWebRoad(const WebRun& run, ParsedSource& parsed, const std::string& source) {
@@ -41,7 +29,11 @@ int runWebRoad(const WebRun& run, ParsedSource& parsed, const std::string& sourc
     std::filesystem::create_directory("வெளியீடு", ignored);
     printBuildStartLines();
     const WebBuild build({run.appDir, run.workFolder, run.sourcePath});
-    const bool built = runFirstBuild(build, parsed, source);
+    // Only serve mode outlives a coded error of the build.
+    std::optional<ReportsEndTheBuild> reportsEndTheBuild;
+    if (!run.buildMode) reportsEndTheBuild.emplace();
+    const bool built = runWebBuild(build, parsed.program, *parsed.parser, source);
+    reportsEndTheBuild.reset();
     if (built)
         std::cout << "வெற்றி!" << std::endl;
     else

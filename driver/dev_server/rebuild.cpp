@@ -14,6 +14,11 @@ namespace {
 
 using Clock = std::chrono::system_clock;
 
+// Thrown by the process ender while a build may end in a report.
+struct ReportEnded {};
+
+void throwReportEnded(int) { throw ReportEnded{}; }
+
 void writeStartLine(bool manual, const std::string& sourcePath) {
     writeTimestampedBlock([&](const std::string& timestamp) {
         std::string label = manual ? "⚡ \x1b[1;33m[கையேடு மறுதொகுப்பு]\x1b[0m " : "🔄 \x1b[1;36m[கோப்பு மாற்றம்]\x1b[0m ";
@@ -35,6 +40,8 @@ template <typename Stage>
 auto runStage(const std::string& failure, Stage run) -> std::optional<decltype(run())> {
     try {
         return run();
+    } catch (const ReportEnded&) {
+        throw;
     } catch (const std::exception& thrown) {
         writeStageFailure(failure, thrown.what());
     } catch (...) {
@@ -57,16 +64,41 @@ void writeOutcome(bool built, Clock::time_point started) {
 
 }  // namespace
 
-void rebuildWebApp(bool manual, const std::string& sourcePath, const WebBuildFunction& build) {
+ReportsEndTheBuild::ReportsEndTheBuild() : previous_(diagnostics::setProcessEnder(throwReportEnded)) {}
+
+ReportsEndTheBuild::~ReportsEndTheBuild() { diagnostics::setProcessEnder(previous_); }
+
+bool runWebBuild(const WebBuildFunction& build, const Program& program, const Parser& parser,
+                 const std::string& sourceText) {
+    try {
+        return build(program, parser, sourceText);
+    } catch (const ReportEnded&) {
+        return false;
+    } catch (const std::exception& error) {
+        std::lock_guard<std::mutex> hold(g_coutMutex);
+        std::cerr << "\x1b[1;31m🚨 (வலைத்தள உருவாக்கம்): " << error.what() << "\x1b[0m\n" << std::flush;
+        return false;
+    }
+}
+
+bool rebuildWebApp(bool manual, const std::string& sourcePath, const WebBuildFunction& build) {
     Clock::time_point started = Clock::now();
     writeStartLine(manual, sourcePath);
-    // A file that cannot be read at this moment is built as an empty text.
-    std::string source = readSourceFile(sourcePath).value_or("");
-    std::optional<std::vector<Token>> tokens =
-        runStage("டோக்கனாக்கத்தில் பிழை", [&] { return Lexer(source, sourcePath).tokenize(); });
-    if (!tokens) return;
-    auto parser = std::make_unique<Parser>(std::move(*tokens), source, sourcePath);
-    std::optional<Program> program = runStage("நிரல் பகுப்பாய்வில் பிழை", [&] { return parser->parse(); });
-    if (!program) return;
-    writeOutcome(build(*program, *parser, source), started);
+    ReportsEndTheBuild reportsEndTheBuild;
+    try {
+        // A file that cannot be read at this moment is built as an empty text.
+        std::string source = readSourceFile(sourcePath).value_or("");
+        std::optional<std::vector<Token>> tokens =
+            runStage("டோக்கனாக்கத்தில் பிழை", [&] { return Lexer(source, sourcePath).tokenize(); });
+        if (!tokens) return false;
+        auto parser = std::make_unique<Parser>(std::move(*tokens), source, sourcePath);
+        std::optional<Program> program = runStage("நிரல் பகுப்பாய்வில் பிழை", [&] { return parser->parse(); });
+        if (!program) return false;
+        const bool built = runWebBuild(build, *program, *parser, source);
+        writeOutcome(built, started);
+        return built;
+    } catch (const ReportEnded&) {
+        writeOutcome(false, started);
+        return false;
+    }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "diagnostics/process_exit.h"
 #include "parser/ast.h"
 #include "parser/parser.h"
 
@@ -13,8 +14,29 @@
 // success, raises g_appVersion. True when every part was written and linked.
 using WebBuildFunction = std::function<bool(const Program&, const Parser&, const std::string&)>;
 
+// While one lives, a coded compile error's framed report ends the build
+// instead of the process: serve mode shows it and goes on serving the last
+// good build. Main thread only.
+class ReportsEndTheBuild {
+public:
+    ReportsEndTheBuild();
+    ~ReportsEndTheBuild();
+    ReportsEndTheBuild(const ReportsEndTheBuild&) = delete;
+    ReportsEndTheBuild& operator=(const ReportsEndTheBuild&) = delete;
+
+private:
+    diagnostics::ProcessEnder previous_;
+};
+
+// Runs the build; a standard exception out of it (a file-system error on the
+// output or work folder) or a coded error's report is a failed build, the
+// exception shown with its reason in one line.
+bool runWebBuild(const WebBuildFunction& build, const Program& program, const Parser& parser,
+                 const std::string& sourceText);
+
 // Re-reads, re-lexes and re-parses the source, builds, and logs the start and
 // the outcome with the elapsed time. `manual` tells a key press from a save.
-// Failures of lexing and parsing that are exceptions are logged and end the
-// call; coded language errors end the process through their report.
-void rebuildWebApp(bool manual, const std::string& sourcePath, const WebBuildFunction& build);
+// Exceptions of lexing and parsing are logged in one line each and end the
+// call; a coded language error shows its report and the failure line. True
+// when the build succeeded.
+bool rebuildWebApp(bool manual, const std::string& sourcePath, const WebBuildFunction& build);

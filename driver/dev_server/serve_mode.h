@@ -7,7 +7,6 @@
 #include <string>
 
 #include "driver/dev_server/rebuild.h"
-#include "driver/dev_server/routes.h"
 
 struct ServeSettings {
     std::string sourcePath;
@@ -15,7 +14,7 @@ struct ServeSettings {
 };
 
 // Never returns: serve mode ends the process with status 0 on q, Q, Ctrl-C or
-// SIGTERM, and with status 1 when a rebuild meets a coded compile error.
-// After a failed first build no server is started and no dashboard shown, but
-// the loop still rebuilds on every save and on r.
+// SIGTERM, and on nothing else: a build that fails, for whatever reason, is
+// reported and the last good build stays served. The server, the dashboard
+// and the browser come with the first successful build, whenever that is.
 [[noreturn]] void runServeMode(const ServeSettings& settings, bool firstBuildSucceeded);

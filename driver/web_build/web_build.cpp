@@ -74,6 +74,9 @@ bool link(const std::vector<std::string>& arguments) {
 }  // namespace
 
 bool WebBuild::operator()(const Program& program, const Parser& parser, const std::string& sourceText) const {
+    // Made again when removed while serving; a failure throws with its reason.
+    fs::create_directories(OUTPUT_DIR);
+    fs::create_directories(setup_.workFolder);
     const std::string runtimeFolder = getSafeMinGWPath(setup_.appDir + "/திரட்டு");
     const int version = nextWebBuildVersion();
     const std::string page = makePageText(program, loadPageTemplate(setup_.appDir), version);

@@ -328,6 +328,8 @@ def case_sigterm(probe, root):
 
 
 def case_failed_first_build(probe, root):
+    """Serve mode outlives every failed build: without a server until the
+    first good one, then serving the last good build through syntax errors."""
     site = make_site(root)
     source = os.path.join(site, "app.ஸெல்வோ")
     save(source, BROKEN_BUILD)
@@ -335,18 +337,34 @@ def case_failed_first_build(probe, root):
     try:
         time.sleep(0.5)
         check(served.process.poll() is None, "the loop runs after a failed first build")
-        check(DASHBOARD_END not in served.output(), "no dashboard after a failed first build")
         served.press("c")
-        served.wait_for(DASHBOARD_END)
+        served.wait_for("\x1b[2J\x1b[H")
+        time.sleep(0.3)
+        check(DASHBOARD_END not in served.output(), "no dashboard names an address before a server runs")
         save(source, PROGRAM)
         served.wait_for("[வெற்றி]")
-        # A coded error during a rebuild ends serve mode with its report.
-        save(source, "அச்சிடு(\n")
-        status = served.exit_status()
-        check(status == 1, f"a syntax error ends with 1, not {status}")
-        served.wait_for("ஸெவோ-")
+        port = served.port()
+        check(version(port) == 2, "the server starts with the first good build")
+
+        # A coded error while serving (of the parser, then of the lexer): its
+        # report, the failure line, the last good page still served; the fix
+        # rebuilds.
+        good = 2
+        for count, broken in enumerate(("அச்சிடு(\n", "அச்சிடு(\"முடியா\n"), 1):
+            save(source, broken)
+            served.wait_for("❌ \x1b[1;31m[தோல்வி]\x1b[0m", count)
+            check(served.output().count("ஸெவோ-") >= count, "the framed report is shown")
+            check(served.process.poll() is None, f"serve mode ended on {broken!r}")
+            check(version(port) == good and b"build %d" % good in get(port, "/"), "the last good build is served")
+            save(source, PROGRAM + f"அச்சிடு({count})\n")
+            served.wait_for("[வெற்றி]", count + 1)
+            good += 1
+            check(version(port) == good, "the fix rebuilds")
+        check(served.output().count(DASHBOARD_END) == 1, "one dashboard")
+        served.press("q")
+        check(served.exit_status() == 0, "q ends with 0")
         flags = served.terminal_flags()
-        check(flags & termios.ICANON and flags & termios.ECHO, "terminal restored after the report")
+        check(flags & termios.ICANON and flags & termios.ECHO, "terminal restored")
     finally:
         served.close()
 
@@ -488,6 +506,22 @@ def case_driver_serve(compiler, root):
             save(source, WEB_PROGRAM.format("மீண்டும் " + stop))
             served.wait_for("✨ \x1b[1;32m[வெற்றி]\x1b[0m")
             check(version(port) == first + 1, "a save raises /version")
+            if stop == "q":
+                # The output folder replaced by a file: the reason is shown and
+                # the last good build stays served; removed: it is made again.
+                output = os.path.join(root, "வெளியீடு")
+                shutil.rmtree(output)
+                save(output, "")
+                save(source, WEB_PROGRAM.format("கோப்பு"))
+                served.wait_for("❌ \x1b[1;31m[தோல்வி]\x1b[0m")
+                check(re.search(r"🚨 \(வலைத்தள உருவாக்கம்\): .*: Not a directory \[வெளியீடு\]", served.output()),
+                      "the reason of a file-system failure")
+                check(version(port) == first + 1 and "மீண்டும்" in get(port, "/").decode(), "last good page")
+                os.remove(output)
+                save(source, WEB_PROGRAM.format("மீண்டும்"))
+                served.wait_for("✨ \x1b[1;32m[வெற்றி]\x1b[0m", 2)
+                check(os.path.isfile(os.path.join(output, "index.wasm")), "the output folder made again")
+                check(version(port) == first + 2, "served again")
             if stop == "q":
                 served.press("q")
             else:
