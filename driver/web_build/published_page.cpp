@@ -20,9 +20,11 @@ std::optional<std::string> publishedAssetFile(const std::string& requestPath) {
     return found->second;
 }
 
-void publishWebBuild(const std::string& page, int version, ServedAssets assets) {
+void publishWebBuild(const std::string& page, int version, ServedAssets assets,
+                     const std::function<void()>& moveIn) {
     {
         std::lock_guard<std::mutex> lock(g_webHtmlMutex);
+        if (moveIn) moveIn();
         g_web_html = page;
         g_servedAssets = std::move(assets);
     }

@@ -5,6 +5,7 @@
 // publishes all three together, after a successful link; the server reads
 // them under the page lock g_webHtmlMutex (driver/globals.h).
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,9 +20,11 @@ std::string publishedWebPage();
 // The real location of the named asset a request path stands for, if any.
 std::optional<std::string> publishedAssetFile(const std::string& requestPath);
 
-// Replaces the page and the named assets under the page lock, then raises
+// Runs `moveIn` (which puts the build's files in place), replaces the page
+// and the named assets, all in one hold of the page lock, then raises
 // g_appVersion to the build number the page carries.
-void publishWebBuild(const std::string& page, int version, ServedAssets assets = {});
+void publishWebBuild(const std::string& page, int version, ServedAssets assets = {},
+                     const std::function<void()>& moveIn = nullptr);
 
 // The number the next successful build will carry.
 int nextWebBuildVersion();

@@ -100,7 +100,8 @@ TEST_F(WebBuildRun, WritesTheFolderAndPublishesOnSuccess) {
     // One quiet run, with the object and the module as plain arguments.
     const std::string args = calls();
     EXPECT_EQ(drivertest::DriverProcess::count(args, "-- end"), 1);
-    EXPECT_NE(args.find("-o\n" + project + "/வெளியீடு/index.wasm\n"), std::string::npos);
+    // Linked beside the last good module, moved in after.
+    EXPECT_NE(args.find("-o\n" + project + "/வெளியீடு/.new-index.wasm\n"), std::string::npos);
     EXPECT_NE(args.find(project + "/.நிலையற்ற/வலை_இயந்திரம்.o\n" + app.path() + "/திரட்டு/web_impl.o\n"),
               std::string::npos);
     EXPECT_FALSE(fs::exists("pwned"));
@@ -115,6 +116,7 @@ TEST_F(WebBuildRun, AFailedLinkKeepsTheLastGoodPage) {
     ASSERT_TRUE(build());
     const int good = g_appVersion.load();
     const std::string goodPage = publishedWebPage();
+    const std::string goodScript = readWhole("வெளியீடு/index.js");
 
     app.makeFile("கருவிகள்/bin/fail");
     testing::internal::CaptureStdout();
@@ -124,9 +126,13 @@ TEST_F(WebBuildRun, AFailedLinkKeepsTheLastGoodPage) {
               std::string::npos);
     EXPECT_EQ(g_appVersion.load(), good);
     EXPECT_EQ(publishedWebPage(), goodPage);
-    // The file on disk already carries the next number; the next success reuses it.
-    EXPECT_NE(readWhole("வெளியீடு/index.html").find("let currentVersion = " + std::to_string(good + 1) + ";"),
-              std::string::npos);
+    // The last good outputs stay together on disk, and nothing half-made is left.
+    EXPECT_EQ(readWhole("வெளியீடு/index.html"), goodPage);
+    EXPECT_EQ(readWhole("வெளியீடு/index.js"), goodScript);
+    EXPECT_TRUE(fs::exists("வெளியீடு/index.wasm"));
+    EXPECT_EQ(readWhole("வெளியீடு/index.data"), "PNGDATA");
+    for (const auto& entry : fs::directory_iterator("வெளியீடு"))
+        EXPECT_NE(entry.path().filename().string().rfind(".new-", 0), 0u) << entry.path();
     EXPECT_EQ(drivertest::DriverProcess::count(calls(), "-- end"), 3);  // the good build, then twice
 
     fs::remove(app / "கருவிகள்/bin/fail");
@@ -139,6 +145,9 @@ TEST_F(WebBuildRun, AFailedLinkKeepsTheLastGoodPage) {
     fs::remove(app / "கருவிகள்/bin/no-output");
     ASSERT_TRUE(build());
     EXPECT_EQ(g_appVersion.load(), good + 1);
+    // The number the failed builds would have had is the next success's.
+    EXPECT_NE(readWhole("வெளியீடு/index.html").find("let currentVersion = " + std::to_string(good + 1) + ";"),
+              std::string::npos);
 }
 
 TEST_F(WebBuildRun, OldPackageDoesNotSurviveABuildWithoutAssets) {

@@ -56,6 +56,18 @@ TEST_F(WebRoad, BuildOnlyEndsWithSuccess) {
     }
 }
 
+// Builds of one folder at once share its work and output folders: one waits
+// for the other, and both succeed.
+TEST_F(WebRoad, BuildsOfOneFolderAtOnceBothSucceed) {
+    for (int round = 0; round < 2; ++round) {
+        DriverProcess first(folder, {"-b", "app.ஸெல்வோ"});
+        DriverProcess second(folder, {"-b", "app.ஸெல்வோ"});
+        EXPECT_EQ(first.wait(), 0) << first.out() << first.err();
+        EXPECT_EQ(second.wait(), 0) << second.out() << second.err();
+    }
+    EXPECT_TRUE(std::filesystem::exists(scratch / "work/வெளியீடு/index.wasm"));
+}
+
 TEST_F(WebRoad, AnObjectThatCannotBeWrittenFailsTheBuild) {
     // A folder where the object file should go.
     scratch.makeFolder("work/.நிலையற்ற/வலை_இயந்திரம்.o/x");
