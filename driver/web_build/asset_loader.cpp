@@ -1,5 +1,7 @@
 #include "driver/web_build/asset_loader.h"
 
+#include "driver/web_build/page_escaping.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -72,29 +74,6 @@ std::string recordLine(const PackedAsset& asset, bool last) {
 }
 
 }  // namespace
-
-std::string javascriptString(const std::string& text) {
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = text[i];
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", c);
-            out += escape;
-        } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
-                   (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xA8) {
-            // U+2028 and U+2029 end a line inside older script parsers.
-            out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
-            i += 2;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 std::string assetLoaderText(const std::vector<PackedAsset>& packed) {
     if (packed.empty()) return {};

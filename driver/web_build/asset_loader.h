@@ -12,6 +12,3 @@
 // Empty when nothing was packed. Names and folders are written as
 // JavaScript strings, escaped, so that no name can change the script.
 std::string assetLoaderText(const std::vector<PackedAsset>& packed);
-
-// A JavaScript string literal in double quotes holding the text.
-std::string javascriptString(const std::string& text);

@@ -1,6 +1,7 @@
 // The Firebase block of the page: the vendor's compatibility SDK (app and
 // realtime database, 10.0.0) and a script that opens the default app once.
 
+#include "driver/web_build/page_escaping.h"
 #include "driver/web_build/page_parts.h"
 
 namespace {
@@ -46,7 +47,8 @@ std::string firebaseBlock(const FirebaseConfigNode& config) {
     for (size_t i = 0; i < count; ++i) {
         std::string value = readFirebaseSetting(config, SETTINGS[i].snakeKey);
         if (value.empty()) value = readFirebaseSetting(config, SETTINGS[i].camelKey);
-        block += "        " + std::string(SETTINGS[i].pageName) + ": '" + value + "'" + (i + 1 < count ? "," : "") + "\n";
+        block += "        " + std::string(SETTINGS[i].pageName) + ": " + javascriptString(value, '\'') +
+                 (i + 1 < count ? "," : "") + "\n";
     }
     block += "      };\n"
              "      if (typeof firebase !== 'undefined' && !firebase.apps.length) { firebase.initializeApp(fbCfg); }\n"

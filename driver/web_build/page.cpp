@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "driver/web_build/header_property.h"
+#include "driver/web_build/page_escaping.h"
 #include "driver/web_build/page_parts.h"
 #include "driver/web_build/page_template.h"
 
@@ -58,12 +59,12 @@ std::string makePageText(const Program& program, const std::string& pageTemplate
     const std::string background = extractHeaderProperty(program, "பின்னணி");
 
     std::string page = pageTemplate;
-    replaceFirst(page, "{{{ இணைய_தலைப்பு }}}", title.empty() ? "ஸெல்வோ தளம்" : title);
+    replaceFirst(page, "{{{ இணைய_தலைப்பு }}}", title.empty() ? "ஸெல்வோ தளம்" : htmlText(title));
     if (page.find("{{{ சின்னம் }}}") != std::string::npos)
         replaceFirst(page, "{{{ சின்னம் }}}", iconReference(icon));
     // Without a header colour the page takes the compiled default, the dark
     // page the white default text is drawn for.
-    replaceEvery(page, "{{{ பின்னணி_நிறம் }}}", background.empty() ? "#0B0F1B" : cssColour(background));
+    replaceEvery(page, "{{{ பின்னணி_நிறம் }}}", background.empty() ? "#0B0F1B" : cssValue(cssColour(background)));
     std::string firebase = programFirebaseBlock(program);
     if (!firebase.empty()) insertBefore(page, "</head>", firebase);
     if (page.find("{{{ SCRIPT }}}") != std::string::npos)

@@ -11,6 +11,7 @@
 // (even when empty), else the template carried inside the driver.
 std::string loadPageTemplate(const std::string& appDir);
 
-// The page made from the template for the build with this number. Values are
-// inserted as written; only a colour name becomes its #RRGGBB value.
+// The page made from the template for the build with this number. The
+// header's values are escaped for where they go (HTML text, CSS value,
+// JavaScript string); a colour name becomes its #RRGGBB value.
 std::string makePageText(const Program& program, const std::string& pageTemplate, int version);

@@ -6,6 +6,7 @@
 #include "current_folder.h"
 #include "driver/web_build/asset_collection.h"
 #include "driver/web_build/asset_loader.h"
+#include "driver/web_build/page_escaping.h"
 #include "driver/web_build/asset_package.h"
 #include "driver_process.h"
 #include "scratch_folder.h"

@@ -4,6 +4,7 @@
 #include "driver/embedded_resources.h"
 #include "driver/web_build/header_property.h"
 #include "driver/web_build/page.h"
+#include "driver/web_build/page_escaping.h"
 #include "driver/web_build/page_parts.h"
 #include "driver/web_build/page_template.h"
 #include "driver/web_build/runtime_script.h"
@@ -91,6 +92,49 @@ TEST(WebPage, ColourNamesBecomeHex) {
     EXPECT_EQ(cssColour("கடல்நீலம்"), "#006994");
     EXPECT_EQ(cssColour("#123456"), "#123456");
     EXPECT_EQ(cssColour("teal"), "teal");
+}
+
+// Each header value is escaped for where it goes; a plain value stays as written.
+TEST(WebPage, HeaderValuesAreEscapedForWhereTheyGo) {
+    const std::pair<std::string, std::string> html[] = {
+        {"A & B <beta>", "A &amp; B &lt;beta&gt;"},
+        {"T</title><script>", "T&lt;/title&gt;&lt;script&gt;"},
+        {"'\"", "&#39;&quot;"},
+        {"கடை", "கடை"},
+    };
+    for (const auto& [text, escaped] : html) EXPECT_EQ(htmlText(text), escaped) << text;
+    const std::pair<std::string, std::string> css[] = {
+        {"#0B0F1B", "#0B0F1B"},
+        {"rgb(1, 2, 3 / 50%)", "rgb(1, 2, 3 / 50%)"},
+        {"red;}</style>", "red\\3b \\7d \\3c /style\\3e "},
+        {"a\"b'\\\n", "a\\22 b\\27 \\5c \\a "},
+    };
+    for (const auto& [text, escaped] : css) EXPECT_EQ(cssValue(text), escaped) << text;
+    EXPECT_EQ(javascriptString("k'</script>", '\''), "'k\\'\\x3c/script\\x3e'");
+
+    ParsedSource parsed = parseWebProgram(R"(வலைதளம் a(
+    தரவுத்தளமேலாண்மை(
+        பயர்பேசு_அமைப்பு(
+            api_key: "k'</script>"
+        )
+    )
+    தலைமை(
+        இணைய_தலைப்பு: "A & B <beta>"
+        பின்னணி: "red;}</style>"
+    )
+    குமரி(
+        உரை("x")
+    )
+    வரையறை(
+        எண் = 1
+    )
+)
+)");
+    const std::string page = makePageText(parsed.program, get_embedded_template_html(), 2);
+    EXPECT_NE(page.find("<title>A &amp; B &lt;beta&gt;</title>"), std::string::npos);
+    EXPECT_NE(page.find("--app-bg: red\\3b \\7d \\3c /style\\3e ;"), std::string::npos);
+    EXPECT_NE(page.find("apiKey: 'k\\'\\x3c/script\\x3e',"), std::string::npos);
+    EXPECT_EQ(occurrences(page, "</script>"), occurrences(get_embedded_template_html(), "</script>") + 5);
 }
 
 TEST(WebPage, Base64) {
