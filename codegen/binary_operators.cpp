@@ -156,12 +156,6 @@ llvm::Value* LLVMGenerator::orderMeets(const std::string& word, llvm::Value* ord
     return nullptr;
 }
 
-namespace {
-
-const char* const kNotNumbers = "ஸெவோ-303: எண் எதிர்பார்க்கப்பட்டது (Type Mismatch)!";
-
-}  // namespace
-
 // Two integers and two numbers are the inline cases; a comparison of
 // anything else asks the runtime for the order, "கூட்டு" joins a text with
 // anything, and other arithmetic on what is no number is the run-time error.

@@ -6,6 +6,7 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/node_lines.h"
+#include "codegen/value_model.h"
 
 void LLVMGenerator::visitWhileStatement(const WhileStatement* statement) {
     llvm::Function* function = builder.GetInsertBlock()->getParent();
@@ -76,7 +77,9 @@ void LLVMGenerator::visitForStatement(const ForStatement* statement) {
 }
 
 // A bound becomes a 64-bit integer; a decimal bound counts by its whole
-// part. Anything that is no number cannot bound a count.
+// part. A value whose kind is known only at run time (a parameter, a field,
+// an element) is checked there; anything known to be no number cannot bound
+// a count.
 void LLVMGenerator::lowerRangeLoop(const ForStatement* statement, const CallExpression& range) {
     const auto& arguments = range.arguments;
     if (arguments.empty() || arguments.size() > 2) return;
@@ -84,6 +87,14 @@ void LLVMGenerator::lowerRangeLoop(const ForStatement* statement, const CallExpr
     auto bound = [&](const Expression* expression) -> llvm::Value* {
         llvm::Value* value = visitExpression(expression);
         if (!value) return nullptr;
+        if (isValue(value)) {
+            llvm::Value* kind = kindOf(value);
+            llvm::Value* number = builder.CreateOr(builder.CreateICmpEQ(kind, builder.getInt64(valuemodel::kInteger)),
+                                                   builder.CreateICmpEQ(kind, builder.getInt64(valuemodel::kDecimal)));
+            emitRuntimeCheck(builder.CreateNot(number), "வகை_பிழை", "வகை_சரி", valuemodel::kNotNumbers, "err_num",
+                             "err_num_msg");
+            return valueInteger(value);
+        }
         llvm::Type* type = value->getType();
         if (type->isFloatingPointTy())
             return builder.CreateIntrinsic(llvm::Intrinsic::fptosi_sat, {builder.getInt64Ty(), type}, {value});

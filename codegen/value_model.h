@@ -37,5 +37,8 @@ inline constexpr int64_t kPairWords = ZV_PAIR_WORDS;
 inline constexpr uint64_t kListTag = 0x7E4C4953545F5A56ULL;
 inline constexpr uint64_t kMapTag = 0x7E4D4150535F5A56ULL;
 
+// The run-time error of an operand that had to be a number.
+inline constexpr const char* kNotNumbers = "ஸெவோ-303: எண் எதிர்பார்க்கப்பட்டது (Type Mismatch)!";
+
 
 }  // namespace valuemodel
