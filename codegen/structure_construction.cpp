@@ -1,6 +1,7 @@
 // Construction of a structure object: a heap record of the structure's type,
 // every property set to its default (evaluated anew at each construction,
-// in the caller), then the structure's own "துவக்கம்" with the object first.
+// in the caller), then the "துவக்கம்" of the structure or of its nearest
+// ancestor, with the object first.
 
 #include <set>
 
@@ -43,9 +44,15 @@ llvm::Value* LLVMGenerator::constructStructure(const CallExpression& call, const
     }
     g_constructing.erase(name);  // the constructor may build more of these
 
-    // Without a constructor the arguments are neither evaluated nor checked.
-    llvm::Function* constructor = module->getFunction("fn_" + name + "_துவக்கம்");
-    if (!constructor) return object;
+    // A structure without its own constructor takes the nearest ancestor's;
+    // with none in the chain it takes no values, and values given are an error
+    // rather than silently dropped.
+    std::string owner = findMethodStructHelper(name, "துவக்கம்", structDefinitions);
+    llvm::Function* constructor = owner.empty() ? nullptr : module->getFunction("fn_" + owner + "_துவக்கம்");
+    if (!constructor) {
+        if (!call.arguments.empty()) reportArgumentCount("ஸெவோ-333", name, 0, call.arguments.size(), call.line);
+        return object;
+    }
     // A constructor declared without parameters gets no receiver.
     std::vector<llvm::Value*> leading;
     if (constructor->arg_size() > 0) {
