@@ -71,7 +71,7 @@ void hashHost(llvm::SHA256& hash) {
     for (const std::string& feature : features) hash.update(feature + ",");
 }
 
-std::string keyOf(const llvm::Module& module) {
+std::array<uint8_t, kHashBytes> keyOf(const llvm::Module& module) {
     std::string text;
     llvm::raw_string_ostream out(text);
     module.print(out, nullptr);
@@ -79,17 +79,27 @@ std::string keyOf(const llvm::Module& module) {
     hash.update(text);
     hashCompiler(hash);
     hashHost(hash);
-    return llvm::toHex(hash.final(), true);
+    return hash.final();
 }
 
-// The entry's bytes when it is a regular file of ours whose trailing hash
-// matches its object.
-std::unique_ptr<llvm::MemoryBuffer> readEntry(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+// An entry is the key, the object file, then a hash of both: an entry copied
+// under another key's name, or damaged, is never taken for this program.
+std::array<uint8_t, kHashBytes> entryHash(llvm::ArrayRef<uint8_t> key, llvm::StringRef object) {
+    llvm::SHA256 hash;
+    hash.update(key);
+    hash.update(object);
+    return hash.final();
+}
+
+// The entry's object when the entry is a regular file of ours, bound to
+// `key` and whole. Opened without waiting: a FIFO or device standing at the
+// path is refused, not read from.
+std::unique_ptr<llvm::MemoryBuffer> readEntry(const std::string& path, const std::array<uint8_t, kHashBytes>& key) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return nullptr;
     struct stat info;
     bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-                  info.st_size > static_cast<off_t>(kHashBytes) && info.st_size < kLargestEntry;
+                  info.st_size > static_cast<off_t>(2 * kHashBytes) && info.st_size < kLargestEntry;
     std::vector<char> bytes(usable ? info.st_size : 0);
     std::size_t got = 0;
     while (usable && got < bytes.size()) {
@@ -99,12 +109,12 @@ std::unique_ptr<llvm::MemoryBuffer> readEntry(const std::string& path) {
     }
     ::close(fd);
     if (!usable) return nullptr;
-    std::size_t objectSize = bytes.size() - kHashBytes;
-    auto object = llvm::ArrayRef<uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), objectSize);
-    std::array<uint8_t, kHashBytes> expected = llvm::SHA256::hash(object);
-    if (!std::equal(expected.begin(), expected.end(), reinterpret_cast<const uint8_t*>(bytes.data()) + objectSize))
-        return nullptr;
-    return llvm::MemoryBuffer::getMemBufferCopy(llvm::StringRef(bytes.data(), objectSize), path);
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (!std::equal(key.begin(), key.end(), data)) return nullptr;
+    llvm::StringRef object(bytes.data() + kHashBytes, bytes.size() - 2 * kHashBytes);
+    std::array<uint8_t, kHashBytes> expected = entryHash(key, object);
+    if (!std::equal(expected.begin(), expected.end(), data + bytes.size() - kHashBytes)) return nullptr;
+    return llvm::MemoryBuffer::getMemBufferCopy(object, path);
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {
@@ -135,8 +145,9 @@ void pruneOldest(const std::string& folder) {
 CompiledProgramCache::CompiledProgramCache(const llvm::Module& module) {
     std::string folder = cacheFolder();
     if (folder.empty()) return;
-    path = folder + "/" + keyOf(module) + ".o";
-    stored = readEntry(path);
+    key = keyOf(module);
+    path = folder + "/" + llvm::toHex(key, true) + ".o";
+    stored = readEntry(path, key);
 }
 
 std::unique_ptr<llvm::MemoryBuffer> CompiledProgramCache::getObject(const llvm::Module*) {
@@ -154,9 +165,9 @@ void CompiledProgramCache::notifyObjectCompiled(const llvm::Module*, llvm::Memor
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return;
     llvm::StringRef bytes = object.getBuffer();
-    std::array<uint8_t, kHashBytes> hash =
-        llvm::SHA256::hash(llvm::ArrayRef<uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    bool written = writeAll(fd, bytes.data(), bytes.size()) &&
+    std::array<uint8_t, kHashBytes> hash = entryHash(key, bytes);
+    bool written = writeAll(fd, reinterpret_cast<const char*>(key.data()), key.size()) &&
+                   writeAll(fd, bytes.data(), bytes.size()) &&
                    writeAll(fd, reinterpret_cast<const char*>(hash.data()), hash.size());
     written = ::close(fd) == 0 && written;
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());

@@ -3,12 +3,14 @@
 // Machine code of programs run in memory, kept between runs: a program run
 // again unchanged skips optimisation and code generation. The key is a hash
 // of the module as lowered, of this compiler's own executable and of the
-// host processor; the entry is the object file followed by a hash of its
-// bytes, checked on every read. Entries live in the user's cache folder
+// host processor; the entry holds the key, the object file and a hash of
+// both, checked on every read, so that an entry is used for its own key only. Entries live in the user's cache folder
 // ($XDG_CACHE_HOME or ~/.cache, then "ஸெவோ"), used only when that folder
 // belongs to the user and no one else may write to it. Any failure just
 // means compiling as before.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,7 @@ public:
     std::unique_ptr<llvm::MemoryBuffer> getObject(const llvm::Module* module) override;
 
 private:
-    std::string path;  // empty: no usable cache folder
+    std::array<uint8_t, 32> key{};  // SHA-256 of the module, the compiler and the host
+    std::string path;                // empty: no usable cache folder
     std::unique_ptr<llvm::MemoryBuffer> stored;
 };

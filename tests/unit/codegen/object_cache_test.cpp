@@ -1,6 +1,7 @@
 // The cache of machine code between in-memory runs: an entry is found again
-// for the same module only, a damaged entry is refused, and a cache folder
-// that others may write to is never used.
+// for the same module only (also when copied under another's name), a
+// damaged entry or one that is no regular file is refused without waiting,
+// and a cache folder that others may write to is never used.
 
 #include "codegen/object_cache.h"
 
@@ -90,6 +91,35 @@ TEST_F(ObjectCacheTest, ADamagedOrCutEntryIsRefused) {
     }
     EXPECT_FALSE(CompiledProgramCache(*module).found());
     fs::resize_file(written, 10);
+    EXPECT_FALSE(CompiledProgramCache(*module).found());
+}
+
+TEST_F(ObjectCacheTest, AnEntryServesItsOwnKeyOnly) {
+    auto first = program(1);
+    auto second = program(2);
+    CompiledProgramCache(*first).notifyObjectCompiled(first.get(), llvm::MemoryBufferRef(object, "object"));
+    fs::path firstEntry = entry();
+    fs::rename(firstEntry, root / "first.saved");
+    CompiledProgramCache(*second).notifyObjectCompiled(second.get(), llvm::MemoryBufferRef("other", "object"));
+    fs::path secondEntry = entry();
+    ASSERT_FALSE(secondEntry.empty());
+    fs::copy_file(root / "first.saved", secondEntry, fs::copy_options::overwrite_existing);
+    EXPECT_FALSE(CompiledProgramCache(*second).found());
+}
+
+TEST_F(ObjectCacheTest, WhatIsNoRegularFileIsPassedOverWithoutWaiting) {
+    auto module = program(1);
+    CompiledProgramCache(*module).notifyObjectCompiled(module.get(), llvm::MemoryBufferRef(object, "object"));
+    fs::path written = entry();
+    ASSERT_FALSE(written.empty());
+    fs::remove(written);
+    ASSERT_EQ(::mkfifo(written.c_str(), 0600), 0);
+    CompiledProgramCache cache(*module);  // a blocking open would never return here
+    EXPECT_FALSE(cache.found());
+    cache.notifyObjectCompiled(module.get(), llvm::MemoryBufferRef(object, "object"));
+    EXPECT_TRUE(CompiledProgramCache(*module).found());
+    fs::remove(written);
+    fs::create_directory(written);
     EXPECT_FALSE(CompiledProgramCache(*module).found());
 }
 
