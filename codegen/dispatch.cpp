@@ -78,11 +78,15 @@ void LLVMGenerator::visitBlockStatement(const BlockStatement* block) {
 }
 
 void LLVMGenerator::visitBreakStatement(const BreakStatement*) {
-    if (!loopStack.empty()) builder.CreateBr(loopStack.back().second);
+    if (loopStack.empty()) return;
+    leaveTriesFrom(loopStack.size());
+    builder.CreateBr(loopStack.back().second);
 }
 
 void LLVMGenerator::visitContinueStatement(const ContinueStatement*) {
-    if (!loopStack.empty()) builder.CreateBr(loopStack.back().first);
+    if (loopStack.empty()) return;
+    leaveTriesFrom(loopStack.size());
+    builder.CreateBr(loopStack.back().first);
 }
 
 void LLVMGenerator::visitExpressionStatement(const ExpressionStatement* statement) {

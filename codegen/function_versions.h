@@ -1,8 +1,9 @@
 #pragma once
 
 // What lowering a version of a user function needs beyond the generator:
-// the signal that gives a version up, and the generator state a body saves
-// and gets back whether it completes or is given up.
+// the signal that gives a version up, and the generator state that every
+// body (function, method, version, lambda) saves as one unit and gets back
+// whether it completes or is given up.
 
 #include "codegen/llvm_generator.h"
 
@@ -17,6 +18,8 @@ public:
     ~LoweringState();
     LoweringState(const LoweringState&) = delete;
     LoweringState& operator=(const LoweringState&) = delete;
+    // Whether the code around the body was a version's.
+    bool wasVersion() const { return version; }
 
 private:
     LLVMGenerator& generator;

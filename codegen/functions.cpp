@@ -64,19 +64,11 @@ void LLVMGenerator::lowerFunctionBody(const FunctionDefinitionStatement* definit
     auto* entry = llvm::BasicBlock::Create(context, "தொடக்க_பிளாக்", function);
 
     LoweringState saved(*this);
-    currentFunction = function;
-    currentFunctionName = function->getName().str();
-    builder.SetInsertPoint(entry);
-    namedValues.clear();
-    variableTypes.clear();
-    g_varStructTypes.clear();
-    g_tryCatchStack.clear();
-    loopStack.clear();
-    pendingAppend = {};
+    enterBody(function, entry);
+    loweringVersion = saved.wasVersion();
     std::map<std::string, VarType> given;
     for (std::size_t i = 0; i < kinds.size(); ++i) given[definition->params[i].name.value] = kinds[i];
     valueSlotNames = valueSlotsOf(statements, given);
-    for (const char* list : ARGUMENT_LIST_NAMES) variableTypes[list] = VarType::List;
     if (!currentStructName.empty()) {
         g_varStructTypes["தான்"] = currentStructName;
         g_varStructTypes["self"] = currentStructName;
@@ -99,12 +91,31 @@ void LLVMGenerator::lowerFunctionBody(const FunctionDefinitionStatement* definit
     if (blockIsOpen()) builder.CreateRet(llvm::Constant::getNullValue(function->getReturnType()));
 }
 
+// The state a body starts from, the same for a function, a method and a
+// lambda, wherever its definition stands: nothing of the code around it
+// (scope, kinds, open loops and tries, a pending append) reaches it.
+void LLVMGenerator::enterBody(llvm::Function* function, llvm::BasicBlock* entry) {
+    currentFunction = function;
+    currentFunctionName = function->getName().str();
+    builder.SetInsertPoint(entry);
+    namedValues.clear();
+    variableTypes.clear();
+    g_varStructTypes.clear();
+    g_tryCatchStack.clear();
+    loopStack.clear();
+    valueSlotNames.clear();
+    pendingAppend = {};
+    loweringVersion = false;
+    for (const char* list : ARGUMENT_LIST_NAMES) variableTypes[list] = VarType::List;
+}
+
 // The value is converted to the function's result type: a value that
 // carries its kind, for user functions.
 void LLVMGenerator::visitReturnStatement(const ReturnStatement* statement) {
     if (!currentFunction) return;
     llvm::Type* resultType = currentFunction->getReturnType();
     llvm::Value* value = statement->value ? visitExpression(statement->value.get()) : nullptr;
+    leaveTriesFrom(0);
     if (resultType->isVoidTy()) {
         builder.CreateRetVoid();
         return;

@@ -36,10 +36,15 @@ struct DateTimeField {
 };
 
 // One open try block while it is being lowered: where a failed run-time check
-// jumps, and the slot that receives the message.
+// of its own function jumps, the slot that receives the message, its handler
+// record (null where errors are caught only in the same function: the web),
+// and the depth of the loop stack when it opened, so that break and continue
+// know which handlers they leave.
 struct TryCatchEntry {
     llvm::BasicBlock* catchBlock;
     llvm::AllocaInst* errorVar;
+    llvm::Value* handler = nullptr;
+    std::size_t loopDepth = 0;
 };
 
 namespace widgets {
@@ -135,6 +140,9 @@ public:
     // parameter a pair), else the kinds of the version's parameters.
     void lowerFunctionBody(const FunctionDefinitionStatement* definition, llvm::Function* function,
                            const std::vector<VarType>& kinds);
+    // Moves lowering into a new body: its function and entry block, with a
+    // fresh scope. The caller saves what it leaves with a LoweringState.
+    void enterBody(llvm::Function* function, llvm::BasicBlock* entry);
 
     // --- versions of user functions (function_versions.cpp) -------------------
     // A user function called with integers and decimals gets a version taking
@@ -386,6 +394,13 @@ public:
     void visitSwitchStatement(const SwitchStatement* statement);
     llvm::Value* switchMatch(llvm::Value* subject, llvm::Value* caseValue, int line);
     void visitTryCatchStatement(const TryCatchStatement* statement);
+    // Before a jump out of try blocks (return, break, continue): the handlers
+    // of the blocks opened at loop depth `loopDepth` or deeper are left.
+    void leaveTriesFrom(std::size_t loopDepth);
+    // Slots written inside a try block may be read after an error jumped
+    // back to it: their loads and stores stay in memory.
+    std::set<llvm::AllocaInst*> triedSlots;
+    void keepTriedSlotsInMemory();
     void visitWaitStatement(const WaitStatement* statement);
     void visitCompoundAssignmentStatement(const CompoundAssignmentStatement* statement);
     void visitIncrementStatement(const IncrementStatement* statement);

@@ -47,6 +47,7 @@ void LLVMGenerator::generate() {
     else
         buildNativeMain();
     releaseOwnedTexts();
+    keepTriedSlotsInMemory();
     verifyModule();
 }
 

@@ -26,6 +26,8 @@ char* zelvo_text_append(char* text, const char* addition, char** owned);
 void zelvo_argument_texts(int64_t* list, int64_t count, char** argv);
 }
 
+#include "runtime/native/error_handlers.h"
+
 namespace {
 
 struct NativeSymbol {
@@ -54,6 +56,9 @@ const NativeSymbol NATIVE_SYMBOLS[] = {
     {"zelvo_value_compare", reinterpret_cast<void*>(&zelvo_value_compare)},
     {"zelvo_list_sort", reinterpret_cast<void*>(&zelvo_list_sort)},
     {"zelvo_argument_texts", reinterpret_cast<void*>(&zelvo_argument_texts)},
+    {"zelvo_try_enter", reinterpret_cast<void*>(&zelvo_try_enter)},
+    {"zelvo_try_leave", reinterpret_cast<void*>(&zelvo_try_leave)},
+    {"zelvo_raise", reinterpret_cast<void*>(&zelvo_raise)},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Run-time checks of generated code. A failed check inside a try block of the
-// same function hands its message to the catch variable; anywhere else it
-// prints the message after "🚨 " and ends the program with status 1.
+// same function hands its message to the catch variable; anywhere else the
+// runtime hands it to the innermost running try block of a caller, or prints
+// it after "🚨 " and ends the program with status 1 (try_catch.cpp).
 
 #include "codegen/llvm_generator.h"
 
@@ -13,15 +14,21 @@ void LLVMGenerator::emitRuntimeCheck(llvm::Value* failed, const char* failName, 
     builder.CreateCondBr(failed, failure, success);
 
     builder.SetInsertPoint(failure);
-    if (g_tryCatchStack.empty()) {
+    if (!g_tryCatchStack.empty()) {
+        const TryCatchEntry& handler = g_tryCatchStack.back();
+        builder.CreateStore(builder.CreateGlobalString(message, caughtName, 0, module.get()), handler.errorVar);
+        if (handler.handler) builder.CreateCall(module->getFunction("zelvo_try_leave"), {handler.handler});
+        builder.CreateBr(handler.catchBlock);
+    } else if (webTarget) {
         llvm::Value* text = builder.CreateGlobalString("🚨 " + message, globalName, 0, module.get());
         builder.CreateCall(module->getFunction("puts"), {text});
         builder.CreateCall(module->getFunction("exit"), {builder.getInt32(1)});
         builder.CreateUnreachable();
     } else {
-        const TryCatchEntry& handler = g_tryCatchStack.back();
-        builder.CreateStore(builder.CreateGlobalString(message, caughtName, 0, module.get()), handler.errorVar);
-        builder.CreateBr(handler.catchBlock);
+        // A try block of a caller catches it, or the runtime ends the program.
+        llvm::Value* text = builder.CreateGlobalString(message, globalName, 0, module.get());
+        builder.CreateCall(module->getFunction("zelvo_raise"), {text});
+        builder.CreateUnreachable();
     }
     builder.SetInsertPoint(success);
 }

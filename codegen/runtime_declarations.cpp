@@ -14,6 +14,7 @@ struct RuntimeDeclaration {
     Ty result;
     std::vector<Ty> params;
     bool variadic = false;
+    bool nativeOnly = false;  // not in web builds, whose runtime script could not supply it
 };
 
 // i64 stands for the C library's size, long, time and ssize types, i32 for int.
@@ -76,6 +77,11 @@ const std::vector<RuntimeDeclaration> RUNTIME_DECLARATIONS = {
     {"zelvo_value_join", Ty::Ptr, {Ty::I64, Ty::I64, Ty::I64, Ty::I64}},
     {"zelvo_value_compare", Ty::I64, {Ty::I64, Ty::I64, Ty::I64, Ty::I64}},
     {"zelvo_list_sort", Ty::Ptr, {Ty::Ptr}},
+    // Run-time errors caught across calls (runtime/native/error_handlers.c).
+    {"_setjmp", Ty::I32, {Ty::Ptr}, false, true},
+    {"zelvo_try_enter", Ty::Void, {Ty::Ptr}, false, true},
+    {"zelvo_try_leave", Ty::Void, {Ty::Ptr}, false, true},
+    {"zelvo_raise", Ty::Void, {Ty::Ptr}, false, true},
 };
 
 llvm::Type* irType(Ty ty, llvm::LLVMContext& context) {
@@ -93,11 +99,16 @@ llvm::Type* irType(Ty ty, llvm::LLVMContext& context) {
 
 void LLVMGenerator::setupBuiltinFunctions() {
     for (const RuntimeDeclaration& declaration : RUNTIME_DECLARATIONS) {
+        if (declaration.nativeOnly && webTarget) continue;
         std::vector<llvm::Type*> params;
         for (Ty param : declaration.params) params.push_back(irType(param, context));
         auto* type = llvm::FunctionType::get(irType(declaration.result, context), params,
                                              declaration.variadic);
         module->getOrInsertFunction(declaration.name, type);
+    }
+    if (!webTarget) {
+        module->getFunction("_setjmp")->addFnAttr(llvm::Attribute::ReturnsTwice);
+        module->getFunction("zelvo_raise")->addFnAttr(llvm::Attribute::NoReturn);
     }
 
     emitListHelpers();
