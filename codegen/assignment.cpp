@@ -5,6 +5,7 @@
 
 #include "codegen/kind_inference.h"
 #include "codegen/llvm_generator.h"
+#include "parser/expression_copy.h"
 
 namespace {
 
@@ -161,4 +162,32 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(const AssignmentExpression
     llvm::Value* stored = convertForStore(value, slotType, assignment->line, assignment->value.get());
     builder.CreateStore(stored, slot);
     return stored;
+}
+
+LLVMGenerator::TargetPart::TargetPart(LLVMGenerator& generator, const char* name, const Expression* part,
+                                      llvm::Value* value)
+    : generator(generator), name(name) {
+    if (!part || !value || isRereadable(*part)) return;
+    bound = true;
+    auto slot = generator.namedValues.find(this->name);
+    if (slot != generator.namedValues.end()) earlierSlot = slot->second;
+    auto kind = generator.variableTypes.find(this->name);
+    if (kind != generator.variableTypes.end()) earlierKind = kind->second;
+    llvm::Function* function = generator.builder.GetInsertBlock()->getParent();
+    llvm::AllocaInst* held = generator.createEntryBlockAlloca(function, this->name, value->getType());
+    generator.builder.CreateStore(value, held);
+    generator.variableTypes[this->name] = inferKind(part, generator.variableTypes);
+    generator.namedValues[this->name] = held;
+}
+
+LLVMGenerator::TargetPart::~TargetPart() {
+    if (!bound) return;
+    if (earlierSlot)
+        generator.namedValues[name] = earlierSlot;
+    else
+        generator.namedValues.erase(name);
+    if (earlierKind)
+        generator.variableTypes[name] = *earlierKind;
+    else
+        generator.variableTypes.erase(name);
 }

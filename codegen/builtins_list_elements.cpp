@@ -5,6 +5,7 @@
 
 #include "codegen/builtin_registry.h"
 #include "codegen/list_blocks.h"
+#include "parser/expression_copy.h"
 
 const BuiltinTable INDEX_STORE_BUILTINS = {
     {"_set_index_internal", &LLVMGenerator::lowerSetIndex},
@@ -38,6 +39,8 @@ llvm::Value* LLVMGenerator::lowerSetIndex(const CallExpression& call, const std:
     if (!container) return nullptr;
     llvm::Value* key = visitExpression(call.arguments[1].get());
     if (!key) return nullptr;
+    TargetPart object(*this, kTargetObjectName, call.arguments[0].get(), container);
+    TargetPart position(*this, kTargetKeyName, call.arguments[1].get(), key);
     llvm::Value* value = visitExpression(call.arguments[2].get());
     if (!value) return nullptr;
     value = toValue(value, call.arguments[2].get());

@@ -1,7 +1,6 @@
 // The function forms of the list operations: the list is the first argument.
-// Reverse, sort and pop work in place; concatenation makes a new list; append
-// gives the list back, which is a new one when the old block was full, and
-// also stores it back into the variable, element or field it was named by.
+// Reverse, sort, pop and append work in place; concatenation makes a new
+// list; append gives the list back.
 
 #include "codegen/builtin_registry.h"
 #include "codegen/list_blocks.h"
@@ -51,12 +50,8 @@ llvm::Value* LLVMGenerator::lowerListAppend(const CallExpression& call, const st
     llvm::Value* value = visitExpression(call.arguments[1].get());
     if (!value) return list;
     value = toValue(value, call.arguments[1].get());
-    llvm::Value* now =
-        builder.CreateCall(module->getFunction(kListPush), {list, kindOf(value), payloadOf(value)}, "appended");
-    // As the method form does, so that the call alone, as a statement, keeps
-    // what grew past the old block.
-    storeBack(call.arguments[0].get(), list, now);
-    return now;
+    builder.CreateCall(module->getFunction(kListPush), {list, kindOf(value), payloadOf(value)});
+    return list;
 }
 
 llvm::Value* LLVMGenerator::lowerListSet(const CallExpression& call, const std::string&) {

@@ -2,21 +2,16 @@
 // compile time (a literal, a recorded kind, a structure), and otherwise the
 // block's tag at run time. No list operation reads or writes a block it has
 // not seen the right tag of; a wrong one is a run-time error, never a wild
-// write. A list that grows moves, and the new address goes back to where the
-// old one was read from.
+// write.
 
 #include "codegen/kind_inference.h"
 #include "codegen/list_blocks.h"
 #include "codegen/llvm_generator.h"
-#include "parser/expression_copy.h"
 
 namespace {
 
 using namespace listblocks;
 using namespace valuemodel;
-
-// A name no program can write, for the moved block during a field store.
-constexpr const char* kMovedBlockName = " moved_block";
 
 const Expression* unwrap(const Expression* expression) {
     while (auto* group = dynamic_cast<const GroupingExpression*>(expression)) expression = group->inner.get();
@@ -102,64 +97,4 @@ void LLVMGenerator::requireCollection(llvm::Value* kind) {
     llvm::Value* block = builder.CreateOr(builder.CreateICmpEQ(kind, builder.getInt64(kList)),
                                           builder.CreateICmpEQ(kind, builder.getInt64(kMap)));
     emitRuntimeCheck(builder.CreateNot(block), "வகை_பிழை", "வகை_சரி", kNotCollection, "err_kind", "err_kind_msg");
-}
-
-// Variables take the new address at once. Fields and elements are reached
-// again through their expression, only when the block did move.
-void LLVMGenerator::storeBack(const Expression* target, llvm::Value* before, llvm::Value* after) {
-    target = unwrap(target);
-    if (auto* access = dynamic_cast<const VariableAccess*>(target)) {
-        auto slot = namedValues.find(access->name);
-        if (slot != namedValues.end()) {
-            llvm::Type* slotType = slot->second->getAllocatedType();
-            llvm::Value* stored = slotType == valueType() ? blockValue(after)
-                                                          : convertForStore(after, slotType, access->line);
-            builder.CreateStore(stored, slot->second);
-        } else if (llvm::GlobalVariable* args = module->getGlobalVariable("__tamil_global_args", true);
-                   args && (access->name == "வாதங்கள்" || access->name == "கட்டளை_வாதங்கள்")) {
-            builder.CreateStore(after, args);
-        }
-        return;
-    }
-    auto* element = dynamic_cast<const IndexExpression*>(target);
-    auto* field = dynamic_cast<const GetExpression*>(target);
-    if (!element && !field) return;
-
-    llvm::Function* function = builder.GetInsertBlock()->getParent();
-    auto* moved = llvm::BasicBlock::Create(context, "block_moved", function);
-    auto* done = llvm::BasicBlock::Create(context, "block_stored", function);
-    builder.CreateCondBr(builder.CreateICmpNE(before, after), moved, done);
-    builder.SetInsertPoint(moved);
-    if (element) {
-        llvm::Value* container = visitExpression(element->object.get());
-        llvm::Value* key = visitExpression(element->index.get());
-        if (container && key)
-            storeIndexed(element->object.get(), container, key, blockValue(after), element->line);
-    } else {
-        CopyAllowance allowance{1000};
-        ExpressionPtr object = copyExpression(*field->object, allowance);
-        if (object) {
-            llvm::AllocaInst* slot = createEntryBlockAlloca(function, "moved_block", valueType());
-            builder.CreateStore(blockValue(after), slot);
-            namedValues[kMovedBlockName] = slot;
-            variableTypes.erase(kMovedBlockName);
-            SetMemberExpression store(std::move(object), field->member,
-                                      std::make_unique<VariableAccess>(kMovedBlockName));
-            store.line = field->line;
-            visitSetMemberExpression(&store);
-            namedValues.erase(kMovedBlockName);
-            variableTypes.erase(kMovedBlockName);
-        }
-    }
-    if (blockIsOpen()) builder.CreateBr(done);
-    builder.SetInsertPoint(done);
-}
-
-// A block the program made, as a pair of the kind its tag says.
-llvm::Value* LLVMGenerator::blockValue(llvm::Value* block) {
-    llvm::Value* tag = builder.CreateLoad(builder.getInt64Ty(),
-                                          builder.CreateConstGEP1_64(builder.getInt64Ty(), block, kTagWord), "tag");
-    llvm::Value* kind = builder.CreateSelect(builder.CreateICmpEQ(tag, builder.getInt64(kMapTag)),
-                                             builder.getInt64(kMap), builder.getInt64(kList));
-    return makeValue(kind, builder.CreatePtrToInt(block, builder.getInt64Ty()));
 }

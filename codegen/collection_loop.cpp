@@ -1,7 +1,7 @@
 // The collection form of the for statement: the loop variable takes each
-// element of a list, or each key of a map, in order. The block and its
-// count are read once, before the loop, so elements appended by the body are
-// not visited, and a list that moves while growing is still walked whole.
+// element of a list, or each key of a map, in order. The count is read once,
+// before the loop, so elements appended by the body are not visited; the
+// storage is read at every step, as an append in the body may replace it.
 
 #include "codegen/llvm_generator.h"
 #include "codegen/value_model.h"
@@ -14,7 +14,7 @@ void LLVMGenerator::lowerCollectionLoop(const ForStatement* statement) {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Function* function = builder.GetInsertBlock()->getParent();
 
-    // A map is walked by its keys: pair i's key at word 3i + 1, element i at 2i + 1.
+    // A map is walked by its keys: pair i's key at word 3i of the storage, element i at 2i.
     llvm::Value* kind = collectionKindOf(iterable, statement->iterable.get());
     requireCollection(kind);
     llvm::Value* isMap = builder.CreateICmpEQ(kind, builder.getInt64(valuemodel::kMap), "col_is_map");
@@ -44,9 +44,11 @@ void LLVMGenerator::lowerCollectionLoop(const ForStatement* statement) {
     builder.CreateCondBr(more, body, end);
 
     builder.SetInsertPoint(body);
-    llvm::Value* at = builder.CreateAdd(builder.CreateMul(i, stride), builder.getInt64(1));
-    llvm::Value* first = builder.CreateLoad(i64, builder.CreateGEP(i64, block, at), "col_first");
-    llvm::Value* second = builder.CreateLoad(i64, builder.CreateGEP(i64, block, builder.CreateAdd(at, builder.getInt64(1))));
+    llvm::Value* storage = elementStorage(block);
+    llvm::Value* at = builder.CreateMul(i, stride);
+    llvm::Value* first = builder.CreateLoad(i64, builder.CreateGEP(i64, storage, at), "col_first");
+    llvm::Value* second =
+        builder.CreateLoad(i64, builder.CreateGEP(i64, storage, builder.CreateAdd(at, builder.getInt64(1))));
     llvm::Value* elementKind = builder.CreateSelect(isMap, builder.getInt64(valuemodel::kText), first);
     builder.CreateStore(makeValue(elementKind, builder.CreateSelect(isMap, first, second)), variable);
     auto* step = llvm::BasicBlock::Create(context, "மடக்கு_படி");

@@ -14,6 +14,11 @@ using namespace valuemodel;
 
 }  // namespace
 
+llvm::Value* LLVMGenerator::elementStorage(llvm::Value* block) {
+    return builder.CreateLoad(builder.getPtrTy(), builder.CreateConstGEP1_64(builder.getInt64Ty(), block, kElementsWord),
+                              "elements");
+}
+
 llvm::Value* LLVMGenerator::indexWord(llvm::Value* index) {
     if (isValue(index)) return valueInteger(index);
     return convertForStore(index, builder.getInt64Ty(), 0);
@@ -27,9 +32,9 @@ llvm::Value* outsideList(llvm::IRBuilder<>& b, llvm::Value* list, llvm::Value* i
                       "idx_oob");
 }
 
-llvm::Value* elementAt(llvm::IRBuilder<>& b, llvm::Value* list, llvm::Value* index) {
-    llvm::Value* word = b.CreateAdd(b.CreateMul(index, b.getInt64(kElementWords)), b.getInt64(1), "elem_offset");
-    return b.CreateGEP(b.getInt64Ty(), list, word, "elem_ptr");
+llvm::Value* elementAt(llvm::IRBuilder<>& b, llvm::Value* storage, llvm::Value* index) {
+    llvm::Value* word = b.CreateMul(index, b.getInt64(kElementWords), "elem_offset");
+    return b.CreateGEP(b.getInt64Ty(), storage, word, "elem_ptr");
 }
 
 }  // namespace
@@ -37,13 +42,13 @@ llvm::Value* elementAt(llvm::IRBuilder<>& b, llvm::Value* list, llvm::Value* ind
 llvm::Value* LLVMGenerator::readListElement(llvm::Value* list, llvm::Value* index) {
     emitRuntimeCheck(outsideList(builder, list, index), "எல்லை_மீறிய_பிழை", "சரியான_குறியீடு", kOutOfRange, "err_oob",
                      "err_oob_msg");
-    return loadValue(elementAt(builder, list, index));
+    return loadValue(elementAt(builder, elementStorage(list), index));
 }
 
 void LLVMGenerator::writeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value) {
     emitRuntimeCheck(outsideList(builder, list, index), "எல்லை_மீறிய_பிழை", "சரியான_குறியீடு", kOutOfRange, "err_oob",
                      "err_oob_msg");
-    storeValue(toValue(value), elementAt(builder, list, index));
+    storeValue(toValue(value), elementAt(builder, elementStorage(list), index));
 }
 
 llvm::Value* LLVMGenerator::keyText(llvm::Value* key) {
@@ -59,17 +64,18 @@ llvm::Value* LLVMGenerator::keyText(llvm::Value* key) {
 llvm::Value* LLVMGenerator::readMapValue(llvm::Value* map, llvm::Value* key) {
     llvm::Value* pair = builder.CreateCall(module->getFunction(kMapFind), {map, keyText(key)}, "map_pair");
     llvm::Value* found = builder.CreateICmpSGE(pair, builder.getInt64(0));
-    // A missing key reads the count word and the word after it, which every block has.
+    // A missing key reads the count word and the room after it, which every header has.
     llvm::Value* at = builder.CreateSelect(
-        found, builder.CreateAdd(builder.CreateMul(pair, builder.getInt64(kPairWords)), builder.getInt64(2)),
-        builder.getInt64(0));
-    llvm::Value* stored = loadValue(builder.CreateGEP(builder.getInt64Ty(), map, at));
+        found, builder.CreateGEP(builder.getInt64Ty(), elementStorage(map),
+                                 builder.CreateAdd(builder.CreateMul(pair, builder.getInt64(kPairWords)), builder.getInt64(1))),
+        map);
+    llvm::Value* stored = loadValue(at);
     llvm::Value* kind = builder.CreateSelect(found, kindOf(stored), builder.getInt64(kInteger));
     llvm::Value* payload = builder.CreateSelect(found, payloadOf(stored), builder.getInt64(0));
     return makeValue(kind, payload);
 }
 
-llvm::Value* LLVMGenerator::writeMapValue(llvm::Value* map, llvm::Value* key, llvm::Value* value) {
+void LLVMGenerator::writeMapValue(llvm::Value* map, llvm::Value* key, llvm::Value* value) {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Value* text = keyText(key);
     emitRuntimeCheck(builder.CreateIsNull(text), "சாவி_பிழை", "சாவி_சரி", kKeyNotText, "err_key", "err_key_msg");
@@ -82,25 +88,21 @@ llvm::Value* LLVMGenerator::writeMapValue(llvm::Value* map, llvm::Value* key, ll
     builder.CreateCondBr(builder.CreateICmpSGE(pair, builder.getInt64(0)), match, append);
 
     builder.SetInsertPoint(match);
-    llvm::Value* valueAt = builder.CreateAdd(builder.CreateMul(pair, builder.getInt64(kPairWords)), builder.getInt64(2));
-    storeValue(value, builder.CreateGEP(i64, map, valueAt));
+    llvm::Value* valueAt = builder.CreateAdd(builder.CreateMul(pair, builder.getInt64(kPairWords)), builder.getInt64(1));
+    storeValue(value, builder.CreateGEP(i64, elementStorage(map), valueAt));
     builder.CreateBr(after);
 
     builder.SetInsertPoint(append);
     llvm::Value* count = builder.CreateLoad(i64, map, "map_cnt");
-    llvm::Value* used = builder.CreateMul(builder.CreateAdd(count, builder.getInt64(1)), builder.getInt64(kPairWords));
-    llvm::Value* grown = builder.CreateCall(module->getFunction(kBlockReserve), {map, used}, "map_now");
-    llvm::Value* keyAt = builder.CreateSub(used, builder.getInt64(kPairWords - 1));
-    builder.CreateStore(builder.CreatePtrToInt(text, i64), builder.CreateGEP(i64, grown, keyAt));
-    storeValue(value, builder.CreateGEP(i64, grown, builder.CreateAdd(keyAt, builder.getInt64(1))));
-    builder.CreateStore(builder.CreateAdd(count, builder.getInt64(1)), grown);
+    llvm::Value* keyAt = builder.CreateMul(count, builder.getInt64(kPairWords));
+    llvm::Value* used = builder.CreateAdd(keyAt, builder.getInt64(kPairWords));
+    llvm::Value* pairs = builder.CreateCall(module->getFunction(kBlockReserve), {map, used}, "pairs");
+    builder.CreateStore(builder.CreatePtrToInt(text, i64), builder.CreateGEP(i64, pairs, keyAt));
+    storeValue(value, builder.CreateGEP(i64, pairs, builder.CreateAdd(keyAt, builder.getInt64(1))));
+    builder.CreateStore(builder.CreateAdd(count, builder.getInt64(1)), map);
     builder.CreateBr(after);
 
     builder.SetInsertPoint(after);
-    llvm::PHINode* now = builder.CreatePHI(builder.getPtrTy(), 2, "map_after_set");
-    now->addIncoming(map, match);
-    now->addIncoming(grown, append);
-    return now;
 }
 
 llvm::Value* LLVMGenerator::visitIndexExpression(const IndexExpression* index) {
@@ -108,13 +110,16 @@ llvm::Value* LLVMGenerator::visitIndexExpression(const IndexExpression* index) {
     if (!object) return nullptr;
     llvm::Value* key = visitExpression(index->index.get());
     if (!key) return nullptr;
-    const Expression* container = index->object.get();
+    return readIndexed(index->object.get(), object, key, index->line);
+}
+
+llvm::Value* LLVMGenerator::readIndexed(const Expression* container, llvm::Value* object, llvm::Value* key, int line) {
     HeldKind held = heldKindOf(container);
     if (key->getType()->isPointerTy() || held == HeldKind::Map)
-        return readMapValue(requireBlock(object, container, kMap, index->line), key);
-    if (held == HeldKind::List) return readListElement(requireBlock(object, container, kList, index->line), indexWord(key));
+        return readMapValue(requireBlock(object, container, kMap, line), key);
+    if (held == HeldKind::List) return readListElement(requireBlock(object, container, kList, line), indexWord(key));
 
-    llvm::Value* address = collectionAddress(object, container, index->line);
+    llvm::Value* address = collectionAddress(object, container, line);
     llvm::Value* kind = collectionKindOf(object, container);
     requireCollection(kind);
     llvm::Function* function = builder.GetInsertBlock()->getParent();
@@ -140,8 +145,7 @@ void LLVMGenerator::storeIndexed(const Expression* container, llvm::Value* conta
                                  llvm::Value* value, int line) {
     HeldKind held = heldKindOf(container);
     if (key->getType()->isPointerTy() || held == HeldKind::Map) {
-        llvm::Value* map = requireBlock(containerValue, container, kMap, line);
-        storeBack(container, map, writeMapValue(map, key, value));
+        writeMapValue(requireBlock(containerValue, container, kMap, line), key, value);
         return;
     }
     if (held == HeldKind::List) {
@@ -163,7 +167,7 @@ void LLVMGenerator::storeIndexed(const Expression* container, llvm::Value* conta
     builder.CreateBr(done);
 
     builder.SetInsertPoint(asMap);
-    storeBack(container, address, writeMapValue(address, key, value));
+    writeMapValue(address, key, value);
     builder.CreateBr(done);
 
     builder.SetInsertPoint(done);

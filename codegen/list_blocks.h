@@ -1,11 +1,10 @@
 #pragma once
 
-// The layout of list and map blocks as the list operations see it. Every
-// block carries its room (the number of words it has after the count) in a
-// hidden word before its tag, so that an append can tell when the block is
-// full and move the elements to a larger one. A map keeps the address of its
-// key index (runtime/native/map_index.c) in the word before that; lists leave
-// it 0. Elements and map values are pairs of kind and payload (value_model.h).
+// The layout of list and map blocks as the list operations see it: a fixed
+// header (runtime/values/value_kinds.h) that every holder of the list shares,
+// and element storage that the header points to and that alone moves when
+// the list grows. Elements and map values are pairs of kind and payload
+// (value_model.h).
 
 #include <cstdint>
 
@@ -14,12 +13,11 @@
 namespace listblocks {
 
 // Word positions relative to the value (the address of the count word).
-inline constexpr int64_t kIndexWord = -3;
-inline constexpr int64_t kRoomWord = -2;
-inline constexpr int64_t kTagWord = -1;
-// Index, room, tag and count come before the first element.
-inline constexpr int64_t kHeaderWords = 4;
-
+inline constexpr int64_t kTagWord = ZV_TAG_WORD;
+inline constexpr int64_t kRoomWord = ZV_ROOM_WORD;
+inline constexpr int64_t kElementsWord = ZV_ELEMENTS_WORD;
+// Tag to index: the header, before the storage of a new block.
+inline constexpr int64_t kHeaderWords = ZV_HEADER_WORDS;
 
 // Run-time messages of the list operations (printed after "🚨 ", or handed
 // to the catch variable).
@@ -33,8 +31,8 @@ inline constexpr const char* kKeyNotText = "ஸெவோ-303: அகராதி
 
 // Internal helpers emitted into every module.
 inline constexpr const char* kBlockAlloc = "__tamil_block_alloc";      // ptr (i64 room, i64 tag, i64 count)
-inline constexpr const char* kBlockReserve = "__tamil_block_reserve";  // ptr (ptr block, i64 words needed)
-inline constexpr const char* kListPush = "__tamil_list_push";          // ptr (ptr list, i64 kind, i64 payload)
+inline constexpr const char* kBlockReserve = "__tamil_block_reserve";  // ptr storage (ptr block, i64 words needed)
+inline constexpr const char* kListPush = "__tamil_list_push";          // void (ptr list, i64 kind, i64 payload)
 inline constexpr const char* kMapFind = "__tamil_map_find";            // i64 (ptr map, ptr key): pair or -1
 inline constexpr const char* kIndexedMapFind = "zelvo_map_find";       // the same, in the native runtime
 inline constexpr const char* kListRemoveAt = "__tamil_list_remove_at";  // void (ptr list, i64 index)

@@ -1,7 +1,8 @@
-// The internal list helpers emitted into every module: making, growing and
-// appending to blocks, the map key search, and reverse, concatenation, pop
-// and delete. Elements move as pairs of kind and payload words; sorting,
-// which compares them, is the C runtime's.
+// The internal list helpers emitted into every module: making blocks,
+// growing their element storage and appending, the map key search, and
+// reverse, concatenation, pop and delete. A block's header never moves;
+// growth gives it new storage. Elements move as pairs of kind and payload
+// words; sorting, which compares them, is the C runtime's.
 
 #include <llvm/IR/Intrinsics.h>
 
@@ -40,6 +41,8 @@ struct Body {
     }
     void store(llvm::Value* value, llvm::Value* base, llvm::Value* index) { b.CreateStore(value, at(base, index)); }
     void storeAt(llvm::Value* value, llvm::Value* base, int64_t index) { store(value, base, b.getInt64(index)); }
+    // The element storage a block's header points to now.
+    llvm::Value* elements(llvm::Value* block) { return b.CreateLoad(ptr, atWord(block, kElementsWord), "elements"); }
     llvm::AllocaInst* slot(const char* name, llvm::Value* initial) {
         llvm::AllocaInst* s = b.CreateAlloca(i64, nullptr, name);
         b.CreateStore(initial, s);
@@ -64,7 +67,7 @@ llvm::Function* defineHelper(llvm::Module& module, const char* name, llvm::Type*
     return llvm::Function::Create(type, llvm::Function::InternalLinkage, name, module);
 }
 
-// A zero-filled block with `room` words after its count.
+// A zero-filled header with `room` words of storage right after it.
 void emitBlockAlloc(llvm::Function* function, llvm::FunctionCallee allocate) {
     Body h(function);
     auto& b = h.b;
@@ -74,16 +77,18 @@ void emitBlockAlloc(llvm::Function* function, llvm::FunctionCallee allocate) {
     llvm::Value* bytes = b.CreateMul(b.CreateAdd(room, b.getInt64(kHeaderWords)), b.getInt64(8));
     llvm::Value* raw = b.CreateCall(allocate, {bytes}, "block_raw");
     b.CreateMemSet(raw, b.getInt8(0), bytes, llvm::MaybeAlign(8));
-    llvm::Value* value = h.atWord(raw, kHeaderWords - 1);
-    h.storeAt(room, value, kRoomWord);
+    llvm::Value* value = h.atWord(raw, -kTagWord);
     h.storeAt(tag, value, kTagWord);
     h.storeAt(count, value, 0);
+    h.storeAt(room, value, kRoomWord);
+    b.CreateStore(h.atWord(raw, kHeaderWords), h.atWord(value, kElementsWord));
     b.CreateRet(value);
 }
 
-// The block itself when it has `needed` words of room, else a copy with at
-// least twice the room. The old block stays as it was for whoever holds it.
-void emitBlockReserve(llvm::Function* function, llvm::Function* alloc) {
+// The block's storage once it has `needed` words of room: the same storage,
+// or new storage with at least twice the room, which the header then points
+// to. Whoever holds the block sees the change.
+void emitBlockReserve(llvm::Function* function, llvm::FunctionCallee allocate) {
     Body h(function);
     auto& b = h.b;
     llvm::Value* block = h.arg(0, "block");
@@ -91,18 +96,20 @@ void emitBlockReserve(llvm::Function* function, llvm::Function* alloc) {
     llvm::BasicBlock* fits = h.block("fits");
     llvm::BasicBlock* grow = h.block("grow");
     llvm::Value* room = h.loadAt(block, kRoomWord, "room");
+    llvm::Value* storage = h.elements(block);
     b.CreateCondBr(b.CreateICmpSLE(needed, room), fits, grow);
 
     b.SetInsertPoint(fits);
-    b.CreateRet(block);
+    b.CreateRet(storage);
 
     b.SetInsertPoint(grow);
     llvm::Value* doubled = b.CreateMul(room, b.getInt64(2));
     llvm::Value* wanted = b.CreateSelect(b.CreateICmpSGT(needed, doubled), needed, doubled);
     llvm::Value* newRoom = b.CreateSelect(b.CreateICmpSLT(wanted, b.getInt64(16)), b.getInt64(16), wanted);
-    llvm::Value* moved = b.CreateCall(alloc, {newRoom, h.loadAt(block, kTagWord), h.loadAt(block, 0)}, "moved");
-    b.CreateMemCpy(h.atWord(moved, 1), llvm::MaybeAlign(8), h.atWord(block, 1), llvm::MaybeAlign(8),
-                   b.CreateMul(room, b.getInt64(8)));
+    llvm::Value* moved = b.CreateCall(allocate, {b.CreateMul(newRoom, b.getInt64(8))}, "storage");
+    b.CreateMemCpy(moved, llvm::MaybeAlign(8), storage, llvm::MaybeAlign(8), b.CreateMul(room, b.getInt64(8)));
+    b.CreateStore(moved, h.atWord(block, kElementsWord));
+    h.storeAt(newRoom, block, kRoomWord);
     b.CreateRet(moved);
 }
 
@@ -113,13 +120,12 @@ void emitListPush(llvm::Function* function, llvm::Function* reserve) {
     llvm::Value* kind = h.arg(1, "kind");
     llvm::Value* payload = h.arg(2, "payload");
     llvm::Value* count = h.loadAt(list, 0, "cur_len");
-    llvm::Value* at = b.CreateAdd(b.CreateMul(count, b.getInt64(kElementWords)), b.getInt64(1));
-    llvm::Value* needed = b.CreateAdd(at, b.getInt64(1));
-    llvm::Value* now = b.CreateCall(reserve, {list, needed}, "list_now");
-    h.store(kind, now, at);
-    h.store(payload, now, needed);
-    h.storeAt(b.CreateAdd(count, b.getInt64(1)), now, 0);
-    b.CreateRet(now);
+    llvm::Value* at = b.CreateMul(count, b.getInt64(kElementWords));
+    llvm::Value* storage = b.CreateCall(reserve, {list, b.CreateAdd(at, b.getInt64(kElementWords))}, "storage");
+    h.store(kind, storage, at);
+    h.store(payload, storage, b.CreateAdd(at, b.getInt64(1)));
+    h.storeAt(b.CreateAdd(count, b.getInt64(1)), list, 0);
+    b.CreateRetVoid();
 }
 
 // The position of the first pair whose key equals the text, or -1.
@@ -139,6 +145,7 @@ void emitMapFind(llvm::Module& module, llvm::Function* function) {
 
     b.SetInsertPoint(start);
     llvm::Value* count = h.loadAt(map, 0, "map_cnt");
+    llvm::Value* pairs = h.elements(map);
     b.CreateBr(loop);
 
     b.SetInsertPoint(loop);
@@ -146,8 +153,8 @@ void emitMapFind(llvm::Module& module, llvm::Function* function) {
     b.CreateCondBr(b.CreateICmpSLT(index, count), check, missing);
 
     b.SetInsertPoint(check);
-    llvm::Value* at = b.CreateAdd(b.CreateMul(index, b.getInt64(kPairWords)), b.getInt64(1));
-    llvm::Value* candidate = b.CreateIntToPtr(h.load(map, at), h.ptr);
+    llvm::Value* at = b.CreateMul(index, b.getInt64(kPairWords));
+    llvm::Value* candidate = b.CreateIntToPtr(h.load(pairs, at), h.ptr);
     llvm::Value* same = b.CreateCall(module.getFunction("strcmp"), {candidate, key});
     b.CreateCondBr(b.CreateICmpEQ(same, b.getInt32(0)), found, step);
 
@@ -186,6 +193,7 @@ void emitListReverse(llvm::Function* function) {
 
     b.SetInsertPoint(loop);
     llvm::Value* n = h.loadAt(list, 0);
+    llvm::Value* storage = h.elements(list);
     llvm::AllocaInst* i = h.slot("rev_i", b.getInt64(1));
     b.CreateBr(body);
 
@@ -194,15 +202,15 @@ void emitListReverse(llvm::Function* function) {
     b.CreateCondBr(b.CreateICmpSLE(index, b.CreateSDiv(n, b.getInt64(2))), swap, done);
 
     b.SetInsertPoint(swap);
-    // Element k (from 1) has its kind at word 2k - 1 and its payload at 2k.
+    // Element k (from 1) has its kind at word 2k - 2 and its payload at 2k - 1.
     llvm::Value* mirror = b.CreateAdd(b.CreateSub(n, index), b.getInt64(1));
     for (int64_t word = 0; word < kElementWords; ++word) {
-        llvm::Value* leftAt = b.CreateAdd(b.CreateMul(index, b.getInt64(kElementWords)), b.getInt64(word - 1));
-        llvm::Value* rightAt = b.CreateAdd(b.CreateMul(mirror, b.getInt64(kElementWords)), b.getInt64(word - 1));
-        llvm::Value* left = h.load(list, leftAt);
-        llvm::Value* right = h.load(list, rightAt);
-        h.store(right, list, leftAt);
-        h.store(left, list, rightAt);
+        llvm::Value* leftAt = b.CreateAdd(b.CreateMul(index, b.getInt64(kElementWords)), b.getInt64(word - 2));
+        llvm::Value* rightAt = b.CreateAdd(b.CreateMul(mirror, b.getInt64(kElementWords)), b.getInt64(word - 2));
+        llvm::Value* left = h.load(storage, leftAt);
+        llvm::Value* right = h.load(storage, rightAt);
+        h.store(right, storage, leftAt);
+        h.store(left, storage, rightAt);
     }
     b.CreateStore(b.CreateAdd(index, b.getInt64(1)), i);
     b.CreateBr(body);
@@ -223,10 +231,11 @@ void emitListConcat(llvm::Function* function, llvm::Function* alloc) {
     llvm::Value* elementBytes = b.getInt64(8 * kElementWords);
     llvm::Value* room = b.CreateMul(total, b.getInt64(kElementWords));
     llvm::Value* joined = b.CreateCall(alloc, {room, b.getInt64(valuemodel::kListTag), total}, "cat_list");
-    b.CreateMemCpy(h.atWord(joined, 1), llvm::MaybeAlign(8), h.atWord(first, 1), llvm::MaybeAlign(8),
+    llvm::Value* storage = h.elements(joined);
+    b.CreateMemCpy(storage, llvm::MaybeAlign(8), h.elements(first), llvm::MaybeAlign(8),
                    b.CreateMul(countFirst, elementBytes));
-    llvm::Value* secondAt = b.CreateAdd(b.CreateMul(countFirst, b.getInt64(kElementWords)), b.getInt64(1));
-    b.CreateMemCpy(h.at(joined, secondAt), llvm::MaybeAlign(8), h.atWord(second, 1), llvm::MaybeAlign(8),
+    llvm::Value* secondAt = b.CreateMul(countFirst, b.getInt64(kElementWords));
+    b.CreateMemCpy(h.at(storage, secondAt), llvm::MaybeAlign(8), h.elements(second), llvm::MaybeAlign(8),
                    b.CreateMul(countSecond, elementBytes));
     b.CreateRet(joined);
 }
@@ -248,9 +257,10 @@ void emitListPop(llvm::Function* function) {
     b.CreateRetVoid();
 
     b.SetInsertPoint(ok);
-    llvm::Value* at = b.CreateSub(b.CreateMul(n, b.getInt64(kElementWords)), b.getInt64(1));
-    h.storeAt(h.load(list, at), out, 0);
-    h.storeAt(h.load(list, b.CreateAdd(at, b.getInt64(1))), out, 1);
+    llvm::Value* storage = h.elements(list);
+    llvm::Value* at = b.CreateSub(b.CreateMul(n, b.getInt64(kElementWords)), b.getInt64(kElementWords));
+    h.storeAt(h.load(storage, at), out, 0);
+    h.storeAt(h.load(storage, b.CreateAdd(at, b.getInt64(1))), out, 1);
     h.storeAt(b.CreateSub(n, b.getInt64(1)), list, 0);
     b.CreateRetVoid();
 }
@@ -273,6 +283,7 @@ void emitListRemoveAt(llvm::Function* function) {
     b.CreateCondBr(valid, shift, done);
 
     b.SetInsertPoint(shift);
+    llvm::Value* storage = h.elements(list);
     b.CreateBr(loop);
 
     b.SetInsertPoint(loop);
@@ -282,9 +293,9 @@ void emitListRemoveAt(llvm::Function* function) {
 
     b.SetInsertPoint(step);
     for (int64_t word = 0; word < kElementWords; ++word) {
-        llvm::Value* to = b.CreateAdd(b.CreateMul(at, b.getInt64(kElementWords)), b.getInt64(word + 1));
-        llvm::Value* from = b.CreateAdd(b.CreateMul(next, b.getInt64(kElementWords)), b.getInt64(word + 1));
-        h.store(h.load(list, from), list, to);
+        llvm::Value* to = b.CreateAdd(b.CreateMul(at, b.getInt64(kElementWords)), b.getInt64(word));
+        llvm::Value* from = b.CreateAdd(b.CreateMul(next, b.getInt64(kElementWords)), b.getInt64(word));
+        h.store(h.load(storage, from), storage, to);
     }
     b.CreateStore(next, i);
     b.CreateBr(loop);
@@ -306,8 +317,8 @@ void LLVMGenerator::emitListHelpers() {
     llvm::Function* alloc = defineHelper(m, kBlockAlloc, ptr, {i64, i64, i64});
     llvm::Function* reserve = defineHelper(m, kBlockReserve, ptr, {ptr, i64});
     emitBlockAlloc(alloc, blockAllocator());
-    emitBlockReserve(reserve, alloc);
-    emitListPush(defineHelper(m, kListPush, ptr, {ptr, i64, i64}), reserve);
+    emitBlockReserve(reserve, blockAllocator());
+    emitListPush(defineHelper(m, kListPush, builder.getVoidTy(), {ptr, i64, i64}), reserve);
     llvm::Function* find = defineHelper(m, kMapFind, i64, {ptr, ptr});
     if (webTarget)
         emitMapFind(m, find);

@@ -1,6 +1,4 @@
-// The list methods, chosen by name before any structure method. An append
-// that outgrows its block moves the list and stores the new address back
-// into the variable, field or element the method was called on. A value
+// The list methods, chosen by name before any structure method. A value
 // known to be a structure keeps its own method of the same name.
 
 #include "codegen/list_blocks.h"
@@ -65,9 +63,7 @@ bool LLVMGenerator::lowerListMethod(const CallExpression& call, const GetExpress
             llvm::Value* value = visitExpression(call.arguments[0].get());
             if (value) {
                 value = toValue(value, call.arguments[0].get());
-                llvm::Value* now = builder.CreateCall(module->getFunction(kListPush),
-                                                      {list, kindOf(value), payloadOf(value)}, "list_now");
-                storeBack(object, list, now);
+                builder.CreateCall(module->getFunction(kListPush), {list, kindOf(value), payloadOf(value)});
             }
             result = builder.getInt64(0);
             break;

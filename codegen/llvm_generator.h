@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -185,9 +186,10 @@ public:
     llvm::Value* visitListLiteral(const ListLiteral* literal);
     llvm::Value* visitMapLiteral(const MapLiteral* literal);
     llvm::FunctionCallee blockAllocator();
-    llvm::Value* newTaggedBlock(uint64_t bytes, uint64_t tag, uint64_t count, const char* rawName,
-                                const char* valueName);
-    void storeElement(llvm::Value* block, uint64_t index, const Expression* expression);
+    // A new block with `room` words of storage: its value, and its storage.
+    std::pair<llvm::Value*, llvm::Value*> newTaggedBlock(uint64_t room, uint64_t tag, uint64_t count,
+                                                         const char* rawName, const char* valueName);
+    void storeElement(llvm::Value* storage, uint64_t word, const Expression* expression);
 
     // --- run-time interface --------------------------------------------------
     void setupBuiltinFunctions();
@@ -423,24 +425,41 @@ public:
     llvm::Value* requireBlock(llvm::Value* value, const Expression* expression, int64_t wanted, int line);
     // Continues only when `kind` is a list or a map.
     void requireCollection(llvm::Value* kind);
-    // A block the program made (a list or a map), as a pair.
-    llvm::Value* blockValue(llvm::Value* block);
     llvm::Value* indexWord(llvm::Value* index);
+    // The element storage a list or map header points to now; any append
+    // may replace it, so it is read again after one.
+    llvm::Value* elementStorage(llvm::Value* block);
     // Elements and map values are pairs.
     llvm::Value* readListElement(llvm::Value* list, llvm::Value* index);
     void writeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value);
     llvm::Value* readMapValue(llvm::Value* map, llvm::Value* key);
-    // Returns the map as it is afterwards: a new key may move it.
-    llvm::Value* writeMapValue(llvm::Value* map, llvm::Value* key, llvm::Value* value);
+    void writeMapValue(llvm::Value* map, llvm::Value* key, llvm::Value* value);
     // A key as a text, or null when it is none.
     llvm::Value* keyText(llvm::Value* key);
     llvm::Value* visitIndexExpression(const IndexExpression* index);
-    // container[key] = value, the container moved back into where it came from.
+    // container[key], the container already evaluated.
+    llvm::Value* readIndexed(const Expression* container, llvm::Value* containerValue, llvm::Value* key, int line);
+    // While it lives, a part of an element or member store's target that is
+    // no name or literal is bound to the hidden name by which a compound
+    // word's reread refers to it (parser/expression_copy.h): the part is
+    // worked out once.
+    class TargetPart {
+      public:
+        TargetPart(LLVMGenerator& generator, const char* name, const Expression* part, llvm::Value* value);
+        ~TargetPart();
+        TargetPart(const TargetPart&) = delete;
+        TargetPart& operator=(const TargetPart&) = delete;
+
+      private:
+        LLVMGenerator& generator;
+        std::string name;
+        bool bound = false;
+        llvm::AllocaInst* earlierSlot = nullptr;
+        std::optional<VarType> earlierKind;
+    };
+    // container[key] = value.
     void storeIndexed(const Expression* container, llvm::Value* containerValue, llvm::Value* key,
                       llvm::Value* value, int line);
-    // Stores `after` into the variable, field or element `target` was read
-    // from, when it differs from `before`.
-    void storeBack(const Expression* target, llvm::Value* before, llvm::Value* after);
     // The collection form of the for statement.
     void lowerCollectionLoop(const ForStatement* statement);
     void emitListHelpers();

@@ -8,6 +8,7 @@
 #include "codegen/llvm_generator.h"
 #include "codegen/value_model.h"
 #include "codegen/structure_layout.h"
+#include "parser/expression_copy.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ llvm::Value* LLVMGenerator::visitSetMemberExpression(const SetMemberExpression* 
     }
 
     llvm::Value* object = visitExpression(set->object.get());
+    TargetPart reread(*this, kTargetObjectName, set->object.get(), object);
     llvm::Value* value = visitExpression(set->value.get());
     if (!object || !value) return nullptr;
     const Expression* source = set->value.get();

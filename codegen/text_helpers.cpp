@@ -273,6 +273,7 @@ void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::Function
     llvm::Value* pieces = b.CreateAdd(b.CreateLoad(i64, cnt), b.getInt64(1));
     llvm::Value* room = b.CreateMul(pieces, b.getInt64(valuemodel::kElementWords));
     llvm::Value* list = b.CreateCall(newBlock, {room, b.getInt64(valuemodel::kListTag), pieces}, "split_list_mem");
+    llvm::Value* storage = b.CreateLoad(ptr, b.CreateConstGEP1_64(i64, list, listblocks::kElementsWord), "storage");
     b.CreateStore(s, curP);
     b.CreateStore(b.getInt64(0), cnt);
     llvm::BasicBlock* loop = h.block("loop");
@@ -282,9 +283,9 @@ void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::Function
 
     auto append = [&](llvm::Value* piece) {
         llvm::Value* c = b.CreateLoad(i64, cnt);
-        llvm::Value* at = b.CreateAdd(b.CreateMul(c, b.getInt64(valuemodel::kElementWords)), b.getInt64(1));
-        b.CreateStore(b.getInt64(valuemodel::kText), b.CreateGEP(i64, list, at));
-        b.CreateStore(b.CreatePtrToInt(piece, i64), b.CreateGEP(i64, list, b.CreateAdd(at, b.getInt64(1))));
+        llvm::Value* at = b.CreateMul(c, b.getInt64(valuemodel::kElementWords));
+        b.CreateStore(b.getInt64(valuemodel::kText), b.CreateGEP(i64, storage, at));
+        b.CreateStore(b.CreatePtrToInt(piece, i64), b.CreateGEP(i64, storage, b.CreateAdd(at, b.getInt64(1))));
         b.CreateStore(b.CreateAdd(c, b.getInt64(1)), cnt);
     };
 

@@ -57,6 +57,34 @@ const char* operationOf(const Token& op) {
 
 const char* viewStateName = "காட்சி_நிலை";
 
+ExpressionPtr targetPart(const ExpressionPtr& part, const char* hiddenName, CopyAllowance& allowance) {
+    if (!part) return nullptr;
+    if (isRereadable(*part)) return copyExpression(*part, allowance);
+    auto access = std::make_unique<VariableAccess>(hiddenName);
+    access->line = part->line;
+    return access;
+}
+
+// The target read back for a compound word: its names and literals copied,
+// its other parts by the hidden names the store binds them to.
+ExpressionPtr rereadTarget(const Expression& target, CopyAllowance& allowance) {
+    ExpressionPtr reread;
+    if (auto* index = dynamic_cast<const IndexExpression*>(&target)) {
+        ExpressionPtr object = targetPart(index->object, kTargetObjectName, allowance);
+        ExpressionPtr key = targetPart(index->index, kTargetKeyName, allowance);
+        if (!object || !key) return nullptr;
+        reread = std::make_unique<IndexExpression>(std::move(object), std::move(key));
+    } else if (auto* member = dynamic_cast<const GetExpression*>(&target)) {
+        ExpressionPtr object = targetPart(member->object, kTargetObjectName, allowance);
+        if (!object) return nullptr;
+        reread = std::make_unique<GetExpression>(std::move(object), member->member);
+    } else {
+        return nullptr;
+    }
+    reread->line = target.line;
+    return reread;
+}
+
 }  // namespace
 
 // assignment -> arrow-lambda
@@ -114,7 +142,7 @@ ExpressionPtr Parser::readModifyValue(const Expression& target, const Token& op,
     const char* operation = operationOf(op);
     if (!operation) பிழை("ஸெவோ-211", op.line);
     CopyAllowance allowance{copyNodesLeft};
-    ExpressionPtr currentValue = copyExpression(target, allowance);
+    ExpressionPtr currentValue = rereadTarget(target, allowance);
     copyNodesLeft = allowance.nodes;
     if (allowance.exhausted) பிழை("ஸெவோ-382", op.line);
     if (!currentValue) பிழை("ஸெவோ-211", op.line);

@@ -102,6 +102,12 @@ ExpressionPtr copyCollection(const Expression& e, bool& ok, CopyAllowance& allow
 
 }  // namespace
 
+bool isRereadable(const Expression& e) {
+    return dynamic_cast<const VariableAccess*>(&e) || dynamic_cast<const NumberLiteral*>(&e) ||
+           dynamic_cast<const DoubleLiteral*>(&e) || dynamic_cast<const StringLiteral*>(&e) ||
+           dynamic_cast<const CharLiteral*>(&e) || dynamic_cast<const BooleanLiteral*>(&e);
+}
+
 ExpressionPtr copyExpression(const Expression& e, CopyAllowance& allowance) {
     if (allowance.exhausted || --allowance.nodes < 0) {
         allowance.exhausted = true;

@@ -1,10 +1,10 @@
 // Finding a key in a map in expected constant time. A map's pairs stay in
 // the order they were written, which printing and loops follow; beside them,
-// in the hidden word before the block's room, the map keeps an index: an
-// open-addressing table from the hash of a key to the position of the first
-// pair with that key. The index is built by the first lookup that needs it
-// and catches up with pairs appended since; a block that moves when it grows
-// starts without one. Small maps are searched pair by pair.
+// in its header, the map keeps an index: an open-addressing table from the
+// hash of a key to the position of the first pair with that key. The index
+// is built by the first lookup that needs it and catches up with pairs
+// appended since; positions stay valid when the pairs' storage grows. Small
+// maps are searched pair by pair.
 
 #include <stdint.h>
 #include <string.h>
@@ -12,7 +12,7 @@
 #include "../values/value_kinds.h"
 #include "collector.h"
 
-enum { INDEX_WORD = -3, SEARCHED_PAIR_BY_PAIR = 8, FEWEST_SLOTS = 16 };
+enum { SEARCHED_PAIR_BY_PAIR = 8, FEWEST_SLOTS = 16 };
 
 typedef struct {
     int64_t covered;  // pairs 0 … covered − 1 are in the table
@@ -21,7 +21,7 @@ typedef struct {
 } map_index;
 
 static const char* key_of(const int64_t* map, int64_t pair) {
-    const char* key = (const char*)(intptr_t)map[1 + ZV_PAIR_WORDS * pair];
+    const char* key = (const char*)(intptr_t)zv_elements(map)[ZV_PAIR_WORDS * pair];
     return key ? key : "";
 }
 
@@ -63,13 +63,13 @@ static void add_pair(map_index* index, const int64_t* map, int64_t pair) {
     }
 }
 
-// Pairs are only ever appended; a count below what the table covers means
-// the table is not this block's, and it is built again.
+// Pairs are only ever appended; a table covering more pairs than the map
+// holds cannot be trusted, and it is built again.
 static map_index* index_of(int64_t* map, int64_t count) {
-    map_index* index = (map_index*)(intptr_t)map[INDEX_WORD];
+    map_index* index = (map_index*)(intptr_t)map[ZV_INDEX_WORD];
     if (!index || index->covered > count || 2 * count > index->mask + 1) {
         index = new_index(count);
-        map[INDEX_WORD] = (int64_t)(intptr_t)index;
+        map[ZV_INDEX_WORD] = (int64_t)(intptr_t)index;
     }
     while (index->covered < count) add_pair(index, map, index->covered++);
     return index;
@@ -78,7 +78,7 @@ static map_index* index_of(int64_t* map, int64_t count) {
 // The position of the first pair whose key equals `key`, or -1.
 int64_t zelvo_map_find(int64_t* map, const char* key) {
     if (!key) return -1;
-    int64_t count = map[0];
+    int64_t count = map[ZV_COUNT_WORD];
     if (count <= SEARCHED_PAIR_BY_PAIR) return search_pairs(map, count, key);
     map_index* index = index_of(map, count);
     for (uint64_t at = hash_of(key) & (uint64_t)index->mask;; at = (at + 1) & (uint64_t)index->mask) {

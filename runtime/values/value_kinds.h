@@ -19,10 +19,34 @@
 #define ZV_FUNCTION 7
 #define ZV_STRUCTURE 16
 
-/* Block layout, in 64-bit words from the value (the address of the count):
-   list element i has its kind at 1 + 2i and its payload at 2 + 2i; map pair i
-   has its key text at 1 + 3i, its kind at 2 + 3i and its payload at 3 + 3i. */
+/* A list or map is a fixed header for its whole life: every name, element
+   and field that holds it holds the header's address, and growth moves only
+   the elements. In 64-bit words from the value (the address of the count):
+     -1  tag ("~LIST_ZV" or "~MAPS_ZV")
+      0  count: elements, or pairs of a map
+      1  room: words of element storage
+      2  address of the element storage
+      3  element form: ZV_FORM_PAIRS, or a form a later layout adds
+      4  a map's key index (runtime/native/map_index.c); 0 for a list
+   In the pair form list element i has its kind at word 2i and its payload at
+   2i + 1 of the storage; map pair i has its key text at 3i, its kind at
+   3i + 1 and its payload at 3i + 2. A new block's storage follows its
+   header in the same allocation. */
+#define ZV_COUNT_WORD 0
+#define ZV_ROOM_WORD 1
+#define ZV_ELEMENTS_WORD 2
+#define ZV_FORM_WORD 3
+#define ZV_INDEX_WORD 4
+#define ZV_TAG_WORD (-1)
+#define ZV_HEADER_WORDS 6 /* tag to index */
+#define ZV_FORM_PAIRS 0
 #define ZV_ELEMENT_WORDS 2
 #define ZV_PAIR_WORDS 3
+
+#include <stdint.h>
+
+static inline int64_t* zv_elements(const int64_t* block) {
+    return (int64_t*)(intptr_t)block[ZV_ELEMENTS_WORD];
+}
 
 #endif

@@ -91,10 +91,11 @@ static void buffer_list(text_buffer* b, const int64_t* list) {
     open_block here = {list, b->open};
     b->open = &here;
     buffer_text(b, "[");
-    int64_t count = list ? list[0] : 0;
+    int64_t count = list ? list[ZV_COUNT_WORD] : 0;
     for (int64_t i = 0; i < count; ++i) {
+        const int64_t* element = zv_elements(list) + ZV_ELEMENT_WORDS * i;
         if (i) buffer_text(b, ", ");
-        buffer_value(b, list[1 + ZV_ELEMENT_WORDS * i], list[2 + ZV_ELEMENT_WORDS * i]);
+        buffer_value(b, element[0], element[1]);
     }
     buffer_text(b, "]");
     b->open = here.outer;
@@ -108,9 +109,9 @@ static void buffer_map(text_buffer* b, const int64_t* map) {
     open_block here = {map, b->open};
     b->open = &here;
     buffer_text(b, "{");
-    int64_t count = map ? map[0] : 0;
+    int64_t count = map ? map[ZV_COUNT_WORD] : 0;
     for (int64_t i = 0; i < count; ++i) {
-        const int64_t* pair = map + 1 + ZV_PAIR_WORDS * i;
+        const int64_t* pair = zv_elements(map) + ZV_PAIR_WORDS * i;
         const char* key = (const char*)address_of(pair[0]);
         if (i) buffer_text(b, ", ");
         buffer_text(b, "\"");
@@ -231,9 +232,9 @@ static int element_before(const int64_t* a, const int64_t* b) {
 
 /* Stable merge sort of the list's elements in place, ascending. */
 int64_t* zelvo_list_sort(int64_t* list) {
-    if (!list || list[0] < 2) return list;
-    int64_t n = list[0];
-    int64_t* elements = list + 1;
+    if (!list || list[ZV_COUNT_WORD] < 2) return list;
+    int64_t n = list[ZV_COUNT_WORD];
+    int64_t* elements = zv_elements(list);
     int64_t* scratch = (int64_t*)malloc((size_t)n * ZV_ELEMENT_WORDS * sizeof(int64_t));
     if (!scratch) abort();
     for (int64_t width = 1; width < n; width *= 2) {
@@ -260,8 +261,9 @@ int64_t* zelvo_list_sort(int64_t* list) {
    block the generated code has made with room for them. Here rather than as
    a loop in every module, so that a program with no loop of its own has none. */
 void zelvo_argument_texts(int64_t* list, int64_t count, char** argv) {
+    int64_t* elements = zv_elements(list);
     for (int64_t i = 0; i < count; ++i) {
-        list[1 + ZV_ELEMENT_WORDS * i] = ZV_TEXT;
-        list[2 + ZV_ELEMENT_WORDS * i] = (int64_t)(intptr_t)argv[i];
+        elements[ZV_ELEMENT_WORDS * i] = ZV_TEXT;
+        elements[ZV_ELEMENT_WORDS * i + 1] = (int64_t)(intptr_t)argv[i];
     }
 }
