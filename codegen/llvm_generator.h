@@ -510,9 +510,11 @@ public:
     // A widget met as a statement: drawn at (x, y), 0.0 where absent.
     void visitWidgetNode(const WidgetNode* node, llvm::Value* x = nullptr, llvm::Value* y = nullptr);
     // Emits the per-frame drawing of a widget subtree; a null width or
-    // height stands for the screen's.
+    // height stands for the screen's. `shareGiven`: the parent already gave
+    // a child with a percentage width its share, so the child must not take
+    // the percentage of it again.
     void renderWidgetNode(const WidgetNode* node, llvm::Value* x, llvm::Value* y, llvm::Value* width,
-                          llvm::Value* height);
+                          llvm::Value* height, bool shareGiven = false);
     // One widget being drawn: its node, its rectangle (float values) and its
     // number in lowering order.
     struct WidgetFrame {
@@ -523,10 +525,25 @@ public:
         llvm::Value* height;
         int number;
         bool widthGiven;  // false: the screen's width (a scrolling root column)
+        bool shareGiven;  // the width is already the child's percentage of its parent's
+        // The width a widget with a percentage width takes of the width it is given.
+        llvm::Value* percentWidth(llvm::IRBuilder<>& builder, float percent) const;
     };
     using WidgetRenderer = void (LLVMGenerator::*)(const WidgetFrame& frame);
     WidgetRenderer widgetRendererFor(const WidgetNode& node);
     void renderTextWidget(const WidgetFrame& frame);
+    // A live text (widgets::hasLiveText) as its parent lays it out: its value,
+    // worked out once per frame, and its size within `maxWidth` (its widest
+    // line, at most that, and the height of its lines). The first call emits
+    // the measuring, so a parent asks before it places any child; the text
+    // widget then draws the same value.
+    struct LiveText {
+        llvm::Value* text;
+        llvm::Value* width;
+        llvm::Value* height;
+    };
+    std::optional<LiveText> liveTextOf(const WidgetNode& node, llvm::Value* maxWidth);
+    std::map<const WidgetNode*, LiveText> liveTexts;
     void renderFlexWrapper(const WidgetFrame& frame);
     void renderBoxWidget(const WidgetFrame& frame);
     void renderBoxChildren(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* w, llvm::Value* h,
@@ -544,11 +561,26 @@ public:
         llvm::Value* width;
         llvm::Value* height;
         float measured;
+        llvm::Value* extent;      // the height it takes in the column: its estimate, or a live text's own
+        bool shareGiven = false;  // the width is the child's percentage of the column's
     };
     ColumnSlot columnSlot(const WidgetNode& child, const WidgetFrame& frame, const widgets::AlignmentPair& pair);
+    // A scrollable column's offset: the page's for the page's own column,
+    // else its own region's, which the end call closes.
+    llvm::Value* beginColumnScroll(const WidgetFrame& frame, llvm::Value* content);
+    void endColumnScroll(const WidgetFrame& frame, llvm::Value* content);
     // Lowers a statement child and draws a dialog child over the whole column;
     // returns the child only when it takes a place in the column.
     const WidgetNode* columnChildToPlace(const Statement* entry, const WidgetFrame& frame);
+    // The column's static height with its live texts measured in the frame.
+    llvm::Value* columnContentHeight(const WidgetFrame& frame, float staticTotal);
+    // A row child's width: its share of the row for a percentage width, else
+    // its static width (0 without one).
+    struct RowWidth {
+        llvm::Value* width;
+        bool shareGiven;
+    };
+    RowWidth rowChildWidth(const WidgetNode& child, const WidgetFrame& frame);
     // The height (and y) of a row child.
     llvm::Value* rowChildHeight(const WidgetNode& child, const WidgetFrame& frame, const widgets::AlignmentPair& pair,
                                 llvm::Value*& childY);
@@ -589,6 +621,8 @@ public:
     // The press code of a pressable widget, run once per click on the
     // rectangle; `prefix` names its blocks ("box", "btn", ...).
     // A button passes the state of its own hit test.
+    // Whether the widget reacts to presses: a handler, press actions, a link or a scroll target.
+    bool isPressable(const WidgetNode& node, bool pressKeyOnly = false);
     void emitPressHandling(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* width,
                            llvm::Value* height, const std::string& prefix, bool pressKeyOnly = false,
                            llvm::Value* state = nullptr);

@@ -122,6 +122,8 @@ const WebRuntimeFunction WEB_RUNTIME_FUNCTIONS[] = {
     {"zelvo_draw_circle_avatar", "vfffppfpp", kOnUse},  // x y r background border borderWidth image text
     {"zelvo_draw_modal_backdrop", "vffp", kOnUse},
     {"zelvo_set_content_height", "vf", kOnUse},
+    {"zelvo_text_width", "fpfp", kOnUse},     // text size weight
+    {"zelvo_text_height", "fpfpf", kOnUse},   // text size weight width
     {"zelvo_get_scroll_y", "f", kOnUse},
     // key x y w h hint initial colour radius fontSize multiLine password
     {"zelvo_ui_input_overlay_named", "vpffffpppffii", kOnUse},

@@ -74,7 +74,7 @@ void LLVMGenerator::renderBoxWidget(const WidgetFrame& frame) {
     llvm::Value* w = frame.width;
     widgets::WidthRule rule = widgets::readWidthRule(node);
     if (rule.isPercent)
-        w = builder.CreateFMul(w, constant(rule.percent / 100.0f));
+        w = frame.percentWidth(builder, rule.percent);
     else if (rule.hasFixed)
         w = builder.CreateSelect(builder.CreateFCmpOGT(constant(rule.fixed), w), w, constant(rule.fixed));
 
@@ -104,11 +104,16 @@ void LLVMGenerator::renderBoxWidget(const WidgetFrame& frame) {
                        {frame.x, frame.y, w, h, constant(style.radius), background, border,
                         constant(style.borderWidth)});
 
+    // The press is registered where the box is drawn, before its children:
+    // a pressable child drawn over it then lies on top and takes the press.
+    llvm::Value* pressState =
+        isPressable(node) ? builder.CreateCall(webRuntime("zelvo_ui_button"), {frame.x, frame.y, w, h}) : nullptr;
+
     widgets::AlignmentPair pair = widgets::alignmentOffsets(node);
     if (auto* word = dynamic_cast<const GetExpression*>(widgets::propertyValue(node, "சீரமைப்பு")))
         widgets::boxAlignmentWord(word->member.value, pair);
     renderBoxChildren(node, frame.x, frame.y, w, h, pair);
-    emitPressHandling(node, frame.x, frame.y, w, h, "box");
+    emitPressHandling(node, frame.x, frame.y, w, h, "box", false, pressState);
 }
 
 void LLVMGenerator::renderBoxChildren(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* w,
@@ -128,8 +133,11 @@ void LLVMGenerator::renderBoxChildren(const WidgetNode& node, llvm::Value* x, ll
         if (isStyleBlock(*widget)) continue;
         float cw = widgets::measureWidth(widget);
         float ch = widgets::measureHeight(widget);
+        // A live text is placed by the size of its value in this frame.
+        std::optional<LiveText> live = liveTextOf(*widget, w);
         llvm::Value* childWidth =
-            cw > 0 ? builder.CreateSelect(builder.CreateFCmpOGT(constant(cw), w), w, constant(cw)) : w;
+            live ? live->width
+                 : cw > 0 ? builder.CreateSelect(builder.CreateFCmpOGT(constant(cw), w), w, constant(cw)) : w;
         llvm::Value* childX = x;
         if (pair.ax != -1) {
             llvm::Value* free = builder.CreateFSub(w, childWidth);
@@ -139,9 +147,10 @@ void LLVMGenerator::renderBoxChildren(const WidgetNode& node, llvm::Value* x, ll
         llvm::Value* childY = y;
         llvm::Value* childHeight = h;
         if (pair.ay != -1 && !fillsHeight(widget->type)) {
-            float t = widgets::textHeightOf(*widget, ch);
-            childY = builder.CreateFAdd(y, builder.CreateFMul(builder.CreateFSub(h, constant(t)), constant(pair.ky())));
-            if (ch > 0) childHeight = constant(ch);
+            llvm::Value* t = live ? live->height : constant(widgets::textHeightOf(*widget, ch));
+            childY = builder.CreateFAdd(y, builder.CreateFMul(builder.CreateFSub(h, t), constant(pair.ky())));
+            if (live) childHeight = live->height;
+            else if (ch > 0) childHeight = constant(ch);
         }
         renderWidgetNode(widget, childX, childY, pair.ax == -1 ? w : childWidth, childHeight);
     }

@@ -4,6 +4,7 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/widgets/line_layout.h"
+#include "codegen/widgets/list_id.h"
 #include "codegen/widgets/measurement.h"
 #include "codegen/widgets/property_readers.h"
 #include "codegen/widgets/widget_properties.h"
@@ -29,17 +30,55 @@ LLVMGenerator::ColumnSlot LLVMGenerator::columnSlot(const WidgetNode& child, con
     auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
     widgets::WidthRule rule = widgets::readWidthRule(child);
     float measuredWidth = widgets::measureWidth(&child);
-    ColumnSlot slot{frame.x, frame.width, nullptr, widgets::measureHeight(&child)};
-    if (rule.isPercent)
+    std::optional<LiveText> live = liveTextOf(child, frame.width);
+    ColumnSlot slot{frame.x, frame.width, nullptr, widgets::measureHeight(&child), nullptr};
+    if (rule.isPercent) {
         slot.width = builder.CreateFMul(frame.width, constant(rule.percent / 100.0f));
+        slot.shareGiven = true;
+    } else if (live)
+        slot.width = live->width;
     else if (measuredWidth > 0)
         slot.width = builder.CreateSelect(builder.CreateFCmpOGT(constant(measuredWidth), frame.width), frame.width,
                                           constant(measuredWidth));
     if (pair.ax != -1)
         slot.x = builder.CreateFAdd(
             frame.x, builder.CreateFMul(atLeastZero(builder.CreateFSub(frame.width, slot.width)), constant(pair.kx())));
-    slot.height = constant(slot.measured > 0 ? slot.measured : kUnsizedChildHeight);
+    slot.height = live ? live->height : constant(slot.measured > 0 ? slot.measured : kUnsizedChildHeight);
+    slot.extent = live ? live->height : constant(slot.measured);
     return slot;
+}
+
+// The page's own column scrolls the page. Any other scrollable column is a
+// region of its own, clipped to its rectangle and keeping its own offset,
+// so an inner column never takes over the page's content height.
+llvm::Value* LLVMGenerator::beginColumnScroll(const WidgetFrame& frame, llvm::Value* content) {
+    if (!frame.widthGiven) {
+        builder.CreateCall(webRuntime("zelvo_set_content_height"), {content});
+        return builder.CreateCall(webRuntime("zelvo_get_scroll_y"), {}, "scrl_y");
+    }
+    return builder.CreateCall(webRuntime("zelvo_ui_listview_begin"),
+                              {builder.getInt32(widgets::listIdOf(frame.node)), frame.x, frame.y, frame.width,
+                               frame.height, content},
+                              "col_offset");
+}
+
+void LLVMGenerator::endColumnScroll(const WidgetFrame& frame, llvm::Value* content) {
+    if (frame.widthGiven)
+        builder.CreateCall(webRuntime("zelvo_ui_listview_end"), {builder.getInt32(widgets::listIdOf(frame.node)),
+                                                                 frame.x, frame.y, frame.width, frame.height, content});
+}
+
+llvm::Value* LLVMGenerator::columnContentHeight(const WidgetFrame& frame, float staticTotal) {
+    llvm::Value* total = llvm::ConstantFP::get(builder.getFloatTy(), staticTotal);
+    for (const auto& entry : frame.node.children) {
+        auto* child = dynamic_cast<const WidgetNode*>(entry.get());
+        if (!child || widgets::isDialogType(child->type)) continue;
+        if (std::optional<LiveText> live = liveTextOf(*child, frame.width))
+            total = builder.CreateFAdd(
+                total, builder.CreateFSub(live->height, llvm::ConstantFP::get(builder.getFloatTy(),
+                                                                              widgets::measureHeight(child))));
+    }
+    return total;
 }
 
 const WidgetNode* LLVMGenerator::columnChildToPlace(const Statement* entry, const WidgetFrame& frame) {
@@ -77,18 +116,20 @@ void LLVMGenerator::renderColumnWidget(const WidgetFrame& frame) {
 
     if (flexTotal <= 0 && named) return renderNamedColumn(frame, settings, scrollable);
 
+    // Live texts are measured before any child is placed.
+    llvm::Value* total = columnContentHeight(frame, staticTotal);
     llvm::Value* free = nullptr;
     llvm::Value* curY = frame.y;
+    llvm::Value* scrollContent = nullptr;
     if (flexTotal > 0) {
-        free = atLeastZero(builder.CreateFSub(frame.height, constant(staticTotal)));
+        free = atLeastZero(builder.CreateFSub(frame.height, total));
     } else {
         if (settings.pair.ay != -1)
-            curY = builder.CreateFAdd(frame.y, builder.CreateFMul(builder.CreateFSub(frame.height, constant(staticTotal)),
-                                                                  constant(settings.pair.ky())));
+            curY = builder.CreateFAdd(
+                frame.y, builder.CreateFMul(builder.CreateFSub(frame.height, total), constant(settings.pair.ky())));
         if (scrollable && staticTotal > 0) {
-            builder.CreateCall(webRuntime("zelvo_set_content_height"), {constant(staticTotal)});
-            llvm::Value* offset = builder.CreateCall(webRuntime("zelvo_get_scroll_y"), {}, "scrl_y");
-            curY = builder.CreateFSub(curY, offset);
+            scrollContent = total;
+            curY = builder.CreateFSub(curY, beginColumnScroll(frame, scrollContent));
         }
     }
 
@@ -98,10 +139,10 @@ void LLVMGenerator::renderColumnWidget(const WidgetFrame& frame) {
         ColumnSlot slot = columnSlot(*child, frame, settings.pair);
         float factor = widgets::flexFactorOf(*child);
         if (flexTotal > 0 && factor > 0) slot.height = builder.CreateFMul(free, constant(factor / flexTotal));
-        renderWidgetNode(child, slot.x, curY, slot.width, slot.height);
+        renderWidgetNode(child, slot.x, curY, slot.width, slot.height, slot.shareGiven);
         // The static layout steps by the estimate itself; the flex layout by what it gave.
-        llvm::Value* step =
-            flexTotal > 0 ? builder.CreateFAdd(slot.height, constant(s)) : constant(slot.measured + s);
+        llvm::Value* step = builder.CreateFAdd(flexTotal > 0 ? slot.height : slot.extent, constant(s));
         curY = builder.CreateFAdd(curY, step);
     }
+    if (scrollContent) endColumnScroll(frame, scrollContent);
 }

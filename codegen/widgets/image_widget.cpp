@@ -67,7 +67,7 @@ void LLVMGenerator::renderImageWidget(const WidgetFrame& frame) {
     widgets::WidthRule rule = widgets::readWidthRule(node);
     llvm::Value* width;
     if (rule.isPercent) {
-        width = builder.CreateFMul(frame.width, constant(rule.percent / 100.0f), "img_w");
+        width = frame.percentWidth(builder, rule.percent);
     } else if (rule.hasFixed) {
         width = constant(rule.fixed);
     } else {

@@ -12,6 +12,7 @@ namespace {
 // A text's width: 0.65 of the font size per character; ten characters when
 // the widget holds no text at all.
 float textWidth(const WidgetNode& node) {
+    if (hasLiveText(node)) return 0.0f;
     float size = textFontSize(node);
     int count = 10;
     for (const auto& [key, value] : node.properties) {
@@ -263,6 +264,12 @@ const std::vector<SizeKind> WIDTH_KINDS = {
 };
 
 }  // namespace
+
+bool hasLiveText(const WidgetNode& node) {
+    const Expression* text = node.type == "உரை" ? propertyValue(node, "உரை") : nullptr;
+    return dynamic_cast<const TernaryExpression*>(text) || dynamic_cast<const CallExpression*>(text) ||
+           dynamic_cast<const GetExpression*>(text);
+}
 
 float measureWidth(const Statement* statement) {
     const WidgetNode* node = asWidget(statement);

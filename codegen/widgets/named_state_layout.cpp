@@ -25,7 +25,8 @@ struct ShownTotals {
     std::map<const WidgetNode*, llvm::Value*> shown;
 };
 
-ShownTotals shownTotals(LLVMGenerator& g, const WidgetNode& node, float spacing, bool isRow) {
+ShownTotals shownTotals(LLVMGenerator& g, const LLVMGenerator::WidgetFrame& frame, float spacing, bool isRow) {
+    const WidgetNode& node = frame.node;
     llvm::IRBuilder<>& b = g.builder;
     auto constant = [&](float value) { return llvm::ConstantFP::get(b.getFloatTy(), value); };
     ShownTotals totals{constant(0), {}};
@@ -33,10 +34,12 @@ ShownTotals shownTotals(LLVMGenerator& g, const WidgetNode& node, float spacing,
     for (const auto& entry : node.children) {
         auto* child = dynamic_cast<const WidgetNode*>(entry.get());
         if (!child) continue;
-        float size = isRow ? widgets::measureWidth(child) : widgets::measureHeight(child);
+        llvm::Value* size = isRow ? g.rowChildWidth(*child, frame).width : constant(widgets::measureHeight(child));
+        if (!isRow)
+            if (auto live = g.liveTextOf(*child, frame.width)) size = live->height;
         std::string name = widgets::childViewName(*child);
         if (name.empty()) {
-            totals.total = b.CreateFAdd(totals.total, constant(size));
+            totals.total = b.CreateFAdd(totals.total, size);
             count = b.CreateFAdd(count, constant(1));
             continue;
         }
@@ -45,7 +48,7 @@ ShownTotals shownTotals(LLVMGenerator& g, const WidgetNode& node, float spacing,
                                           {key, b.getInt32(namedDefault(*child, name, isRow))});
         llvm::Value* shown = b.CreateICmpNE(state, b.getInt32(0), "is_vis_" + name);
         totals.shown[child] = shown;
-        totals.total = b.CreateFAdd(totals.total, b.CreateSelect(shown, constant(size), constant(0)));
+        totals.total = b.CreateFAdd(totals.total, b.CreateSelect(shown, size, constant(0)));
         count = b.CreateFAdd(count, b.CreateSelect(shown, constant(1), constant(0)));
     }
     llvm::Value* gaps = b.CreateFMul(b.CreateFSub(count, constant(1)), constant(spacing));
@@ -58,24 +61,21 @@ ShownTotals shownTotals(LLVMGenerator& g, const WidgetNode& node, float spacing,
 void LLVMGenerator::renderNamedColumn(const WidgetFrame& frame, const widgets::LineSettings& settings,
                                       bool scrollable) {
     auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
-    ShownTotals totals = shownTotals(*this, frame.node, settings.spacing, false);
+    ShownTotals totals = shownTotals(*this, frame, settings.spacing, false);
     llvm::Value* curY = frame.y;
     if (settings.pair.ay != -1)
         curY = builder.CreateFAdd(
             frame.y, builder.CreateFMul(atLeastZero(builder.CreateFSub(frame.height, totals.total)),
                                         constant(settings.pair.ky())));
-    if (scrollable) {
-        builder.CreateCall(webRuntime("zelvo_set_content_height"), {totals.total});
-        curY = builder.CreateFSub(curY, builder.CreateCall(webRuntime("zelvo_get_scroll_y"), {}, "scrl_y"));
-    }
+    if (scrollable) curY = builder.CreateFSub(curY, beginColumnScroll(frame, totals.total));
     for (const auto& entry : frame.node.children) {
         const WidgetNode* child = columnChildToPlace(entry.get(), frame);
         if (!child) continue;
         ColumnSlot slot = columnSlot(*child, frame, settings.pair);
-        llvm::Value* step = constant(slot.measured + settings.spacing);
+        llvm::Value* step = builder.CreateFAdd(slot.extent, constant(settings.spacing));
         auto shown = totals.shown.find(child);
         if (shown == totals.shown.end()) {
-            renderWidgetNode(child, slot.x, curY, slot.width, slot.height);
+            renderWidgetNode(child, slot.x, curY, slot.width, slot.height, slot.shareGiven);
             curY = builder.CreateFAdd(curY, step);
             continue;
         }
@@ -84,16 +84,17 @@ void LLVMGenerator::renderNamedColumn(const WidgetFrame& frame, const widgets::L
         auto* merge = llvm::BasicBlock::Create(context, "col_ch_merge", function);
         builder.CreateCondBr(shown->second, then, merge);
         builder.SetInsertPoint(then);
-        renderWidgetNode(child, slot.x, curY, slot.width, slot.height);
+        renderWidgetNode(child, slot.x, curY, slot.width, slot.height, slot.shareGiven);
         if (blockIsOpen()) builder.CreateBr(merge);
         builder.SetInsertPoint(merge);
         curY = builder.CreateFAdd(curY, builder.CreateSelect(shown->second, step, constant(0)));
     }
+    if (scrollable) endColumnScroll(frame, totals.total);
 }
 
 void LLVMGenerator::renderNamedRow(const WidgetFrame& frame, const widgets::LineSettings& settings) {
     auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
-    ShownTotals totals = shownTotals(*this, frame.node, settings.spacing, true);
+    ShownTotals totals = shownTotals(*this, frame, settings.spacing, true);
     llvm::Value* curX = frame.x;
     if (settings.pair.ax != -1 && !settings.distribute)
         curX = builder.CreateFAdd(
@@ -107,11 +108,11 @@ void LLVMGenerator::renderNamedRow(const WidgetFrame& frame, const widgets::Line
         }
         llvm::Value* childY = nullptr;
         llvm::Value* height = rowChildHeight(*child, frame, settings.pair, childY);
-        float measured = widgets::measureWidth(child);
-        llvm::Value* step = constant(measured + settings.spacing);
+        RowWidth slot = rowChildWidth(*child, frame);
+        llvm::Value* step = builder.CreateFAdd(slot.width, constant(settings.spacing));
         auto shown = totals.shown.find(child);
         if (shown == totals.shown.end()) {
-            renderWidgetNode(child, curX, childY, constant(measured), height);
+            renderWidgetNode(child, curX, childY, slot.width, height, slot.shareGiven);
             curX = builder.CreateFAdd(curX, step);
             continue;
         }
@@ -120,7 +121,7 @@ void LLVMGenerator::renderNamedRow(const WidgetFrame& frame, const widgets::Line
         auto* merge = llvm::BasicBlock::Create(context, "row_ch_merge", function);
         builder.CreateCondBr(shown->second, then, merge);
         builder.SetInsertPoint(then);
-        renderWidgetNode(child, curX, childY, constant(measured), height);
+        renderWidgetNode(child, curX, childY, slot.width, height, slot.shareGiven);
         if (blockIsOpen()) builder.CreateBr(merge);
         builder.SetInsertPoint(merge);
         curX = builder.CreateFAdd(curX, builder.CreateSelect(shown->second, step, constant(0)));

@@ -15,6 +15,11 @@ const Expression* handlerOf(const WidgetNode& node, bool pressKeyOnly) {
 
 }  // namespace
 
+bool LLVMGenerator::isPressable(const WidgetNode& node, bool pressKeyOnly) {
+    return handlerOf(node, pressKeyOnly) || !node.pressActions.empty() || widgets::hasLinkKey(node) ||
+           widgets::hasProperty(node, "செல்க");
+}
+
 void LLVMGenerator::emitPressHandling(const WidgetNode& node, llvm::Value* x, llvm::Value* y, llvm::Value* width,
                                       llvm::Value* height, const std::string& prefix, bool pressKeyOnly,
                                       llvm::Value* state) {
@@ -22,7 +27,7 @@ void LLVMGenerator::emitPressHandling(const WidgetNode& node, llvm::Value* x, ll
     const Expression* link = widgets::findLinkExpression(node);
     bool scrolls = widgets::hasProperty(node, "செல்க");
     bool hasLink = widgets::hasLinkKey(node);
-    if (!handler && node.pressActions.empty() && !hasLink && !scrolls) return;
+    if (!isPressable(node, pressKeyOnly)) return;
 
     if (!state) state = builder.CreateCall(webRuntime("zelvo_ui_button"), {x, y, width, height});
     llvm::Value* clicked = builder.CreateICmpEQ(state, builder.getInt32(2));

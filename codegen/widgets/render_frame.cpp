@@ -105,7 +105,7 @@ LLVMGenerator::WidgetRenderer LLVMGenerator::widgetRendererFor(const WidgetNode&
 }
 
 void LLVMGenerator::renderWidgetNode(const WidgetNode* node, llvm::Value* x, llvm::Value* y, llvm::Value* width,
-                                     llvm::Value* height) {
+                                     llvm::Value* height, bool shareGiven) {
     if (!node) return;
     int number = ++widgetCounter;
     bool widthGiven = width != nullptr;
@@ -135,11 +135,16 @@ void LLVMGenerator::renderWidgetNode(const WidgetNode* node, llvm::Value* x, llv
     }
 
     if (WidgetRenderer renderer = widgetRendererFor(*node))
-        (this->*renderer)(WidgetFrame{*node, x, y, width, height, number, widthGiven});
+        (this->*renderer)(WidgetFrame{*node, x, y, width, height, number, widthGiven, shareGiven});
 
     if (!skip) return;
     if (blockIsOpen()) builder.CreateBr(skip);
     builder.SetInsertPoint(skip);
+}
+
+llvm::Value* LLVMGenerator::WidgetFrame::percentWidth(llvm::IRBuilder<>& builder, float percent) const {
+    if (shareGiven) return width;
+    return builder.CreateFMul(width, llvm::ConstantFP::get(builder.getFloatTy(), percent / 100.0f));
 }
 
 void LLVMGenerator::visitWidgetNode(const WidgetNode* node, llvm::Value* x, llvm::Value* y) {

@@ -47,7 +47,7 @@ void LLVMGenerator::renderTextFieldWidget(const WidgetFrame& frame) {
     widgets::WidthRule rule = widgets::readWidthRule(node);
     llvm::Value* width;
     if (rule.isPercent)
-        width = builder.CreateFMul(frame.width, constant(rule.percent / 100.0f), "inp_w");
+        width = frame.percentWidth(builder, rule.percent);
     else
         width = constant(rule.hasFixed ? rule.fixed : fixedWidth);
     llvm::Value* height = constant(fixedHeight);

@@ -1,6 +1,7 @@
 // The text widget, and the one routine through which every kind draws text.
 
 #include "codegen/llvm_generator.h"
+#include "codegen/widgets/measurement.h"
 #include "codegen/widgets/property_readers.h"
 #include "codegen/widgets/widget_properties.h"
 
@@ -57,12 +58,24 @@ std::string initialTextOf(const Program& program, const std::string& name) {
     return text.empty() ? name : text;
 }
 
-bool computedAtRunTime(const Expression* value) {
-    return dynamic_cast<const TernaryExpression*>(value) || dynamic_cast<const CallExpression*>(value) ||
-           dynamic_cast<const GetExpression*>(value);
-}
+float fontSizeOf(const TextStyle& style) { return style.size > 0 ? style.size : 16.0f; }
+std::string weightOf(const TextStyle& style) { return style.weight.empty() ? "400" : style.weight; }
 
 }  // namespace
+
+std::optional<LLVMGenerator::LiveText> LLVMGenerator::liveTextOf(const WidgetNode& node, llvm::Value* maxWidth) {
+    if (!widgets::hasLiveText(node)) return std::nullopt;
+    if (auto known = liveTexts.find(&node); known != liveTexts.end()) return known->second;
+    llvm::Value* size = llvm::ConstantFP::get(builder.getFloatTy(), fontSizeOf(node.textStyle));
+    llvm::Value* weight = builder.CreateGlobalString(weightOf(node.textStyle), "txt_weight", 0, module.get());
+    LiveText live;
+    live.text = emitStringValue(widgets::propertyValue(node, "உரை"), "");
+    llvm::Value* natural = builder.CreateCall(webRuntime("zelvo_text_width"), {live.text, size, weight}, "txt_w");
+    live.width = builder.CreateSelect(builder.CreateFCmpOGT(natural, maxWidth), maxWidth, natural);
+    live.height = builder.CreateCall(webRuntime("zelvo_text_height"), {live.text, size, weight, live.width}, "txt_h");
+    liveTexts[&node] = live;
+    return live;
+}
 
 void LLVMGenerator::emitDrawText(llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour, float size,
                                  const std::string& align, const std::string& weight, llvm::Value* width) {
@@ -92,7 +105,7 @@ void LLVMGenerator::renderTextWidget(const WidgetFrame& frame) {
     bool colourGiven = widgets::hasProperty(node, "style_நிறம்") || widgets::hasProperty(node, "நிறம்");
     std::string colour = style.colour.empty() ? "#ffffff" : style.colour;
     if (colour == "#000000" && !colourGiven) colour = "#ffffff";
-    std::string weight = style.weight.empty() ? "400" : style.weight;
+    std::string weight = weightOf(style);
 
     std::string alignText = style.align;
     if (alignText.empty())
@@ -118,9 +131,15 @@ void LLVMGenerator::renderTextWidget(const WidgetFrame& frame) {
     else
         colourValue = builder.CreateGlobalString(colour, "txt_col", 0, module.get());
 
-    llvm::Value* textValue = computedAtRunTime(source)
-                                 ? emitStringValue(source, "")
-                                 : builder.CreateGlobalString(text, "txt_str", 0, module.get());
-    float size = style.size > 0 ? style.size : 16.0f;
-    emitDrawText(x, frame.y, textValue, colourValue, size, align, weight, frame.width);
+    // A text its parent measured is drawn from the value it measured.
+    llvm::Value* textValue = nullptr;
+    if (auto measured = liveTexts.find(&node); measured != liveTexts.end()) {
+        textValue = measured->second.text;
+        liveTexts.erase(measured);
+    } else if (widgets::hasLiveText(node)) {
+        textValue = emitStringValue(source, "");
+    } else {
+        textValue = builder.CreateGlobalString(text, "txt_str", 0, module.get());
+    }
+    emitDrawText(x, frame.y, textValue, colourValue, fontSizeOf(style), align, weight, frame.width);
 }

@@ -1,7 +1,9 @@
-// Layouts and buttons of a program built with `ஸெவோ -b`, as the page shows
-// them, one scenario per run: a centred column, a row with expanded children,
-// buttons' sizes and faces, and a column child hidden by its named state.
-// Flat boxes mark where each child is drawn; the numbers are the layout's own.
+// Layouts, presses and inputs of a program built with `ஸெவோ -b`, as the page
+// shows them, one scenario per run: a centred column, a row with expanded
+// children, buttons' sizes and faces, children hidden by named state,
+// percentage widths, nested scrolling, presses on nested pressables, and
+// text inputs clipped by a list and hidden by a dialog. Flat boxes mark where
+// each child is drawn; the numbers are the layout's own.
 //
 // Usage: node layout_widgets_page_test.mjs COMPILER WORK_DIR SCENARIO
 import { resolve } from 'node:path';
@@ -44,6 +46,18 @@ function countIn(image, [x, y, w, h], hex, tolerance = 40) {
   for (let j = y; j < y + h; j++) for (let i = x; i < x + w; i++) if (!colourAt(image, [i, j], hex, tolerance)) count++;
   return count;
 }
+
+const namedState = (page, key) =>
+  page.evaluate((k) => Module.ccall('zelvo_ui_get_named_state', 'number', ['string', 'number'], [k, 0]), key);
+
+// What the page shows of the input bound to `key`: display, rectangle, clip.
+const inputOf = (page, key) => page.evaluate((k) => {
+  const el = document.getElementById(`zelvo_input_${k}`);
+  return el && { display: el.style.display, top: parseFloat(el.style.top), width: parseFloat(el.style.width),
+    clip: el.style.clipPath };
+}, key);
+
+const focusedId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 
 const SCENARIOS = {
   // A column 400 high (the box's height) aligned "மையம்", spacing 10, with
@@ -236,6 +250,245 @@ const SCENARIOS = {
       // Never past the end: the last child's bottom edge stays on the page's.
       failures.push(...pixels(image, [[150, 118, RED], [150, 122, GREEN], [150, 418, GREEN], [150, 422, BLUE],
         [150, 718, BLUE]]));
+      return failures;
+    },
+  },
+
+  // A button inside a pressable box: a click on the button runs its handler
+  // only, a click on the box around it the box's only, each exactly once (the
+  // handlers flip named states). A press that starts off both and is let go
+  // on the button runs nothing.
+  nested_press: {
+    body: `பெட்டி(அகலம்: 400 உயரம்: 200 அழுத்தினால்: நிலை_மாற்று("outer", 0)
+                பெட்டி_பாணி(பெட்டிபின்னணி: "${YELLOW}")
+                பொத்தான்("Inner" அழுத்தினால்: நிலை_மாற்று("inner", 0))
+            )`,
+    async check(page) {
+      const states = async () => [await namedState(page, 'inner'), await namedState(page, 'outer')].join(',');
+      const failures = [];
+      const expect = async (wanted, what) => {
+        await nextFrames(page);
+        const seen = await states();
+        if (seen !== wanted) failures.push(`${what}: inner,outer = ${seen}, expected ${wanted}`);
+      };
+      await page.mouse.click(50, 20);
+      await expect('1,0', 'click on the button');
+      await page.mouse.click(300, 150);
+      await expect('1,1', 'click on the box beside the button');
+      await page.mouse.move(700, 500);
+      await page.mouse.down();
+      await nextFrames(page);
+      await page.mouse.move(50, 20);
+      await nextFrames(page);
+      await page.mouse.up();
+      await expect('1,1', 'press begun off both and let go on the button');
+      await page.mouse.move(50, 20);
+      await page.mouse.down();
+      await nextFrames(page);
+      await page.mouse.move(700, 500);
+      await nextFrames(page);
+      await page.mouse.up();
+      await expect('1,1', 'press begun on the button and let go off it');
+      return failures;
+    },
+  },
+
+  // A percentage is taken once, of the width the parent gives: a 50% box in a
+  // column 600 wide is 300 wide, and so is a 50% text field; a 50% box in a
+  // row 800 wide takes 400 of it, and the next child follows it.
+  percent_widths: {
+    body: `நெடுவரிசை(இடைவெளி: 10)(
+                பெட்டி(அகலம்: 600 உயரம்: 110
+                    நெடுவரிசை(இடைவெளி: 10)(
+                        பெட்டி(அகலம்: 50% உயரம்: 40 பெட்டி_பாணி(பெட்டிபின்னணி: "${RED}"))
+                        உரைபெட்டி(அகலம்: 50% பெயர்: "half" பின்னணி: "${GREEN}" கரை_அளவு: 0)
+                    )
+                )
+                பெட்டி(அகலம்: 800 உயரம்: 50
+                    கிடைவரிசை(இடைவெளி: 0)(
+                        பெட்டி(அகலம்: 50% உயரம்: 50 பெட்டி_பாணி(பெட்டிபின்னணி: "${YELLOW}"))
+                        ${box(100, 50, BLUE)}
+                    )
+                )
+            )`,
+    async check(page) {
+      const image = await shot(page);
+      const field = await inputOf(page, 'half');
+      return [
+        expectExtent(image, 20, RED, [0, 299], '50% box in a column 600 wide'),
+        expectExtent(image, 72, GREEN, [0, 299], '50% text field in a column 600 wide'),
+        field && field.width === 300 ? null : `the 50% field's input: ${JSON.stringify(field)}`,
+        expectExtent(image, 140, YELLOW, [0, 399], '50% box in a row 800 wide'),
+        expectExtent(image, 140, BLUE, [400, 499], 'the child after it'),
+      ];
+    },
+  },
+
+  // The page's own column holds an inner column marked scrollable, 1300 of
+  // content on a page 720 high: the inner column has no room to move (it is as
+  // tall as its children), so the wheel over it scrolls the page, by at most
+  // the 580 that do not fit.
+  nested_page_scroll: {
+    root: true,
+    body: `நெடுவரிசை(இடைவெளி: 0)(
+            ${box(300, 400, RED)}
+            நெடுவரிசை(உருளும்பட்டை: மெய்)(
+                ${box(300, 200, GREEN)}
+                ${box(300, 200, YELLOW)}
+            )
+            ${box(300, 500, BLUE)}
+        )`,
+    async check(page) {
+      let image = await shot(page);
+      const failures = pixels(image, [[150, 390, RED], [150, 410, GREEN], [150, 610, YELLOW]]);
+      await page.mouse.move(150, 500);
+      await page.mouse.wheel({ deltaY: 300 });
+      await nextFrames(page);
+      image = await shot(page);
+      failures.push(...pixels(image, [[150, 90, RED], [150, 110, GREEN], [150, 310, YELLOW], [150, 510, BLUE]]));
+      await page.mouse.wheel({ deltaY: 5000 });
+      await nextFrames(page);
+      image = await shot(page);
+      failures.push(...pixels(image, [[150, 10, GREEN], [150, 30, YELLOW], [150, 230, BLUE], [150, 718, BLUE]]));
+      return failures;
+    },
+  },
+
+  // A scroll view 200 high over 450 of content, above a blue box: the content
+  // is clipped to the view, and the wheel over the view moves it (by at most
+  // the 250 that do not fit) while the box below stays.
+  scroll_view: {
+    body: `நெடுவரிசை(இடைவெளி: 0)(
+                உருளும்பட்டை(உயரம்: 200)(
+                    நெடுவரிசை(இடைவெளி: 0)(
+                        ${box(300, 150, RED)}
+                        ${box(300, 150, GREEN)}
+                        ${box(300, 150, YELLOW)}
+                    )
+                )
+                ${box(300, 100, BLUE)}
+            )`,
+    async check(page) {
+      let image = await shot(page);
+      const failures = pixels(image, [[150, 140, RED], [150, 190, GREEN], [150, 205, BLUE], [150, 290, BLUE]]);
+      await page.mouse.move(150, 100);
+      await page.mouse.wheel({ deltaY: 100 });
+      await nextFrames(page);
+      image = await shot(page);
+      failures.push(...pixels(image, [[150, 40, RED], [150, 60, GREEN], [150, 198, GREEN], [150, 205, BLUE]]));
+      await page.mouse.wheel({ deltaY: 1000 });
+      await nextFrames(page);
+      image = await shot(page);
+      failures.push(...pixels(image, [[150, 40, GREEN], [150, 60, YELLOW], [150, 198, YELLOW], [150, 205, BLUE]]));
+      return failures;
+    },
+  },
+
+  // Five text fields in a list 120 high, each in a slot of 48 (its measured
+  // height) and 8 apart: the third is cut at the list's bottom edge (for the
+  // pointer too), the last two are hidden; after the wheel over a field moves
+  // the list by 100 the first is hidden and the third stands whole at 12 and
+  // takes typing.
+  fields_in_list: {
+    body: `நெடுவரிசை(இடைவெளி: 0)(
+                பட்டியல்_காட்சி(உயரம்: 120)(
+                    ${[1, 2, 3, 4, 5].map((n) => `உரைபெட்டி(பெயர்: "f${n}")`).join(' ')}
+                )
+                ${box(400, 100, BLUE)}
+            )`,
+    async check(page) {
+      const failures = [];
+      // Chromium may shorten an inset's repeated sides, so a clip is matched
+      // by its pattern.
+      const expectInput = async (key, wanted, what) => {
+        const seen = await inputOf(page, key);
+        for (const [field, value] of Object.entries(wanted))
+          if (!seen || (value instanceof RegExp ? !value.test(seen[field]) : seen[field] !== value))
+            failures.push(`${what}: ${key} is ${JSON.stringify(seen)}`);
+      };
+      await expectInput('f1', { display: 'block', top: 0, clip: '' }, 'first field');
+      await expectInput('f3', { display: 'block', top: 112, clip: /^inset\(0px 0px 36px( 0px)?\)$/ },
+        'field cut by the list');
+      for (const key of ['f4', 'f5']) {
+        const hidden = await inputOf(page, key);
+        if (hidden && hidden.display !== 'none') failures.push(`field below the list shows: ${JSON.stringify(hidden)}`);
+      }
+      await page.mouse.click(50, 140);
+      if (await focusedId(page)) failures.push(`a click below the list focused ${await focusedId(page)}`);
+      await page.mouse.move(50, 60);
+      await page.mouse.wheel({ deltaY: 100 });
+      await nextFrames(page);
+      await expectInput('f1', { display: 'none' }, 'field scrolled out');
+      await expectInput('f3', { display: 'block', top: 12, clip: '' }, 'field scrolled into the list');
+      await page.mouse.click(50, 20);
+      await page.keyboard.type('abc');
+      const typed = await page.evaluate(() =>
+        Module.ccall('zelvo_ui_get_named_str', 'string', ['string', 'string'], ['f3', '']));
+      if (typed !== 'abc') failures.push(`typing into the third field gave "${typed}"`);
+      return failures;
+    },
+  },
+
+  // A text field under an open dialog's panel: its input is hidden while the
+  // dialog shows, so a click on the panel does not reach it; closed, the
+  // field shows and takes the click again.
+  field_under_dialog: {
+    body: `உள்_இவெ(இடது: 500 மேல்: 300 உரைபெட்டி(பெயர்: "behind"))
+            எச்சரிக்கை(காட்சி_பெயர்: "dlg")`,
+    async check(page) {
+      const setDialog = (value) => page.evaluate((v) =>
+        Module.ccall('zelvo_ui_set_named_state', null, ['string', 'number'], ['dlg', v]), value);
+      const failures = [];
+      await setDialog(1);
+      await nextFrames(page);
+      let input = await inputOf(page, 'behind');
+      if (!input || input.display !== 'none') failures.push(`under the open dialog: ${JSON.stringify(input)}`);
+      await page.mouse.click(520, 320);
+      if (await focusedId(page)) failures.push(`a click on the panel focused ${await focusedId(page)}`);
+      await setDialog(0);
+      await nextFrames(page);
+      input = await inputOf(page, 'behind');
+      if (!input || input.display !== 'block') failures.push(`with the dialog closed: ${JSON.stringify(input)}`);
+      await page.mouse.click(520, 320);
+      if (await focusedId(page) !== 'zelvo_input_behind') failures.push('the field took no click once the dialog closed');
+      return failures;
+    },
+  },
+
+  // Texts shown from named state are measured from their value in each
+  // frame: in a row the blue box follows the text's own width (not an
+  // estimate of ten characters); in a column 400 wide a long value wraps
+  // into lines and pushes the red box down below its last line.
+  live_text: {
+    body: `நெடுவரிசை(இடைவெளி: 0)(
+                கிடைவரிசை(இடைவெளி: 10)(
+                    உரை(நிலை_பெறு_சரம்("word", "ab"))
+                    ${box(100, 20, BLUE)}
+                )
+                பெட்டி(அகலம்: 400 உயரம்: 400
+                    நெடுவரிசை(இடைவெளி: 0)(
+                        உரை(நிலை_பெறு_சரம்("msg", "short"))
+                        ${box(300, 40, RED)}
+                    )
+                )
+            )`,
+    async check(page) {
+      let image = await shot(page);
+      const blue = extentAlong(image, 10, BLUE);
+      const failures = [blue && blue[0] > 15 && blue[0] < 40 ? null : `box after a two-letter text spans ${blue}`];
+      failures.push(...pixels(image, [[150, 30, BACKGROUND], [150, 50, RED]]));
+      const long = 'a long message from the logic section '.repeat(4).trim();
+      await page.evaluate((text) =>
+        Module.ccall('zelvo_ui_set_named_str', null, ['string', 'string'], ['msg', text]), long);
+      await nextFrames(page);
+      image = await shot(page);
+      let top = null;
+      for (let y = 22; y < 400 && top === null; y++) if (!colourAt(image, [150, y], RED)) top = y;
+      // Three to five lines of 22 at this width, below the row (22.4 high),
+      // and no text ink over the box.
+      if (!(top >= 86 && top <= 134)) failures.push(`red box at ${top} under the wrapped text`);
+      else if (countIn(image, [0, top, 300, 40], '#FFFFFF', 60) > 0) failures.push('text drawn over the red box');
+      if (countIn(image, [401, 22, 200, top ?? 100], '#FFFFFF', 60) > 0) failures.push('text wider than its column');
       return failures;
     },
   },

@@ -7,9 +7,10 @@
 #include "web_runtime.h"
 
 int zelvo_ui_button(float x, float y, float w, float h) {
-    if (!zelvo_pointer_over(x, y, w, h)) return 0;
+    int taken = zelvo_press_taken(x, y, w, h);
+    if (!zelvo_pointer_over(x, y, w, h)) return taken ? 2 : 0;
     zelvo_cursor_request = 1;
-    if (zelvo_pointer.clicked) return 2;
+    if (taken) return 2;
     return zelvo_pointer.down ? 3 : 1;
 }
 

@@ -15,9 +15,7 @@ int zelvo_ui_get_named_state(const char* name, int fallback);
 void zelvo_ui_set_named_state(const char* name, int value);
 const char* zelvo_ui_get_named_str(const char* name, const char* fallback);
 
-static int clicked_in(float x, float y, float w, float h) {
-    return zelvo_pointer.clicked && zelvo_pointer_over(x, y, w, h);
-}
+static int clicked_in(float x, float y, float w, float h) { return zelvo_press_taken(x, y, w, h); }
 
 static int hovered_in(float x, float y, float w, float h) {
     int inside = zelvo_pointer_over(x, y, w, h);
@@ -58,10 +56,11 @@ float zelvo_ui_slider(int id, float x, float y, float w, float h, float initial)
     STATE_KEY(key, "slider", id);
     int permille = zelvo_ui_get_named_state(key, (int)(initial * 1000.0f));
     int over = zelvo_pointer_over(x, y, w, h);
+    int taken = clicked_in(x, y, w, h);
     if (over) zelvo_cursor_request = 3;
     if (!zelvo_pointer.down) g_dragged_slider = -1;
     if (zelvo_pointer.down && over && g_dragged_slider < 0) g_dragged_slider = id;
-    if (w > 0 && (g_dragged_slider == id || (zelvo_pointer.clicked && over))) {
+    if (w > 0 && (g_dragged_slider == id || taken)) {
         float ratio = (zelvo_pointer.x - x) / w;
         if (ratio < 0) ratio = 0;
         if (ratio > 1) ratio = 1;
@@ -102,8 +101,10 @@ int zelvo_ui_dialog_action(int id, int initial, float x1, float y1, float w1, fl
     char key[48];
     STATE_KEY(key, "dialog", id);
     int chosen = 0;
-    if (hovered_in(x1, y1, w1, h1) && clicked_in(x1, y1, w1, h1)) chosen = 1;
-    if (hovered_in(x2, y2, w2, h2) && clicked_in(x2, y2, w2, h2)) chosen = 2;
+    hovered_in(x1, y1, w1, h1);
+    hovered_in(x2, y2, w2, h2);
+    if (clicked_in(x1, y1, w1, h1)) chosen = 1;
+    if (clicked_in(x2, y2, w2, h2)) chosen = 2;
     if (chosen) zelvo_ui_set_named_state(key, chosen);
     (void)initial;
     return chosen;
@@ -196,7 +197,7 @@ void zelvo_ui_add_dropdown_overlay_item(const char* text, int index) {
     char key[48];
     STATE_KEY(key, "dropdown", g_overlay_id);
     int hovered = hovered_in(g_overlay_x, y, g_overlay_w, g_overlay_item_h);
-    if (hovered && zelvo_pointer.clicked) {
+    if (clicked_in(g_overlay_x, y, g_overlay_w, g_overlay_item_h)) {
         zelvo_ui_set_named_state(key, index);
         char open[48];
         STATE_KEY(open, "dropdown_open", g_overlay_id);
@@ -207,28 +208,73 @@ void zelvo_ui_add_dropdown_overlay_item(const char* text, int index) {
     g_overlay_count++;
 }
 
-// A text input kept over the canvas while drawn each frame, bound to the
-// named text of `key`.
+// Text inputs: the browser's own input elements, kept over the canvas where
+// a text field is drawn and bound to the named text of its key. An input
+// shows only what the canvas shows of its field: it is clipped to the open
+// list, grid and scroll regions and to the canvas, and hidden at the end of
+// the frame when a panel or backdrop drawn after it covers it. Inputs not
+// drawn in a frame are hidden at its end.
+enum { MAX_FRAME_INPUTS = 256 };
+
+typedef struct {
+    float x, y, w, h;
+    int covers_before;  // panels and backdrops drawn before the input
+} FrameInput;
+
+static FrameInput g_inputs[MAX_FRAME_INPUTS];
+static int g_input_count;
+
+void zelvo_inputs_begin_frame(void) {
+    g_input_count = 0;
+    EM_ASM({
+        window.zelvoFrameInputs = [];
+        var all = document.getElementsByClassName("zelvo-input");
+        for (var i = 0; i < all.length; i++) all[i].dataset.rendered = "0";
+    });
+}
+
+void zelvo_inputs_end_frame(void) {
+    int count = g_input_count < MAX_FRAME_INPUTS ? g_input_count : MAX_FRAME_INPUTS;
+    for (int i = 0; i < count; i++) {
+        FrameInput* input = &g_inputs[i];
+        if (zelvo_covered_after(input->covers_before, input->x, input->y, input->w, input->h))
+            EM_ASM({ window.zelvoFrameInputs[$0].dataset.rendered = "0"; }, i);
+    }
+    EM_ASM({
+        var all = document.getElementsByClassName("zelvo-input");
+        for (var i = 0; i < all.length; i++)
+            if (all[i].dataset.rendered !== "1") all[i].style.display = "none";
+    });
+}
+
 void zelvo_ui_input_overlay_named(const char* key, float x, float y, float w, float h, const char* hint,
                                   const char* initial, const char* colour, float radius, float fontSize,
                                   int multiLine, int password) {
     zelvo_install_page_helpers();
     const char* current = zelvo_ui_get_named_str(key, initial ? initial : "");
+    float cx = x, cy = y, cw = w, ch = h;
+    if (!zelvo_visible_part(&cx, &cy, &cw, &ch)) return;
+    if (g_input_count < MAX_FRAME_INPUTS) g_inputs[g_input_count] = (FrameInput){x, y, w, h, zelvo_cover_count()};
+    g_input_count++;
+    // The part outside the visible rectangle is cut away, for the pointer too.
+    char clip[96] = "";
+    float top = cy - y, left = cx - x, right = (x + w) - (cx + cw), bottom = (y + h) - (cy + ch);
+    if (top > 0.5f || left > 0.5f || right > 0.5f || bottom > 0.5f)
+        snprintf(clip, sizeof clip, "inset(%gpx %gpx %gpx %gpx)", top, right, bottom, left);
     EM_ASM({
         var key = zelvoText($0);
         var id = "zelvo_input_" + key;
         var el = document.getElementById(id);
-        var y = $2 - (window.scrollY || 0);
         if (!el) {
-            el = document.createElement($10 ? "textarea" : "input");
+            el = document.createElement($9 ? "textarea" : "input");
             el.id = id;
             el.className = "zelvo-input";
             el.placeholder = zelvoText($5);
-            el.value = zelvoText($13);
+            el.value = zelvoText($11);
             var s = el.style;
             s.position = "absolute"; s.background = "transparent"; s.border = "none"; s.outline = "none";
             s.zIndex = "500"; s.fontFamily = window.zelvoFont; s.boxSizing = "border-box"; s.padding = "0 14px";
-            if ($10) { s.resize = "none"; s.paddingTop = "10px"; }
+            if ($9) { s.resize = "none"; s.paddingTop = "10px"; }
             (["keydown", "keyup", "keypress"]).forEach(function(n) {
                 el.addEventListener(n, function(e) { e.stopPropagation(); });
             });
@@ -238,18 +284,20 @@ void zelvo_ui_input_overlay_named(const char* key, float x, float y, float w, fl
             document.body.appendChild(el);
             write();
         }
-        if (!$10) el.type = $11 ? "password" : "text";
+        if (!$9) el.type = $10 ? "password" : "text";
         el.dataset.rendered = "1";
-        el.style.color = zelvoColour($7) || "#ffffff";
-        var hidden = y + $4 < -20 || y > (window.innerHeight || 720) + 20;
-        el.style.display = hidden ? "none" : "block";
+        window.zelvoFrameInputs.push(el);
+        el.style.color = zelvoColour($6) || "#ffffff";
+        el.style.display = "block";
         var canvas = document.getElementById("canvas");
         var r = canvas ? canvas.getBoundingClientRect() : ({left: 0, top: 0});
-        el.style.left = (r.left + $1) + "px";
-        el.style.top = (r.top + y) + "px";
+        el.style.left = (r.left + window.scrollX + $1) + "px";
+        el.style.top = (r.top + window.scrollY + $2) + "px";
         el.style.width = $3 + "px";
         el.style.height = $4 + "px";
-        el.style.fontSize = ($9 || 15) + "px";
-        el.style.borderRadius = ($8 || 8) + "px";
-    }, key, x, y, w, h, hint, initial, colour, radius, fontSize, multiLine, password, 0, current);
+        el.style.fontSize = ($8 || 15) + "px";
+        el.style.borderRadius = ($7 || 8) + "px";
+        var clip = zelvoText($12);
+        if (el.style.clipPath !== clip) el.style.clipPath = clip;
+    }, key, x, y, w, h, hint, colour, radius, fontSize, multiLine, password, current, clip);
 }

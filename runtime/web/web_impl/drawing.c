@@ -5,41 +5,61 @@
 #include "page_helpers.h"
 #include "web_runtime.h"
 
-// Headings (36 pixels and up) get tighter lines. Paragraphs split at line
-// feeds; with a maximum width above 10 they wrap at spaces, and a first word
-// wider than the line stays whole on its own line.
+// The text set into lines within `width` (no wrapping at 10 or less), from
+// its top-left corner, or from its top centre or top right by `align`.
 void zelvo_draw_text(float x, float y, const char* text, const char* colour, float size, const char* align,
                      const char* weight, float width) {
     zelvo_install_page_helpers();
     EM_ASM({
         var g = window.zelvoContext();
         if (!g) return;
-        var text = zelvoText($2);
         var size = $4 > 0 ? $4 : 16;
-        var weight = zelvoText($6) || "normal";
         var heading = size >= 36;
-        var lineHeight = Math.floor(size * (heading ? 1.15 : 1.4));
+        var lineHeight = zelvoLineHeight(size);
         var halfLine = lineHeight / 2 + size * (heading ? 0.08 : 0.18);
         g.save();
-        g.font = weight + " " + size + "px " + window.zelvoFont;
+        zelvoTextFont(g, size, zelvoText($6));
         g.fillStyle = zelvoColour($3) || "#000000";
         g.textAlign = zelvoText($5) || "left";
         g.textBaseline = "middle";
         g.direction = "ltr";
         var top = $1;
-        function line(t) { g.fillText(t, $0, top + halfLine); top += lineHeight; }
-        text.split("\n").forEach(function(paragraph) {
-            if (!($7 > 10) || g.measureText(paragraph).width <= $7) { line(paragraph); return; }
-            var current = "";
-            paragraph.split(" ").forEach(function(word) {
-                var trial = current ? current + " " + word : word;
-                if (current && g.measureText(trial).width > $7) { line(current); current = word; }
-                else current = trial;
-            });
-            line(current);
+        zelvoTextLines(g, zelvoText($2), $7).forEach(function(line) {
+            g.fillText(line, $0, top + halfLine);
+            top += lineHeight;
         });
         g.restore();
     }, x, y, text, colour, size, align, weight, width);
+}
+
+// The width of the text's widest paragraph, unwrapped.
+float zelvo_text_width(const char* text, float size, const char* weight) {
+    zelvo_install_page_helpers();
+    return (float)EM_ASM_DOUBLE({
+        var g = window.zelvoContext();
+        if (!g) return 0;
+        g.save();
+        zelvoTextFont(g, $1 > 0 ? $1 : 16, zelvoText($2));
+        var widest = 0;
+        zelvoText($0).split("\n").forEach(function(p) { widest = Math.max(widest, g.measureText(p).width); });
+        g.restore();
+        return Math.ceil(widest);
+    }, text, size, weight);
+}
+
+// The height of the text set into lines within `width`, as it is drawn.
+float zelvo_text_height(const char* text, float size, const char* weight, float width) {
+    zelvo_install_page_helpers();
+    return (float)EM_ASM_DOUBLE({
+        var g = window.zelvoContext();
+        var size = $1 > 0 ? $1 : 16;
+        if (!g) return zelvoLineHeight(size);
+        g.save();
+        zelvoTextFont(g, size, zelvoText($2));
+        var lines = zelvoTextLines(g, zelvoText($0), $3).length;
+        g.restore();
+        return lines * zelvoLineHeight(size);
+    }, text, size, weight, width);
 }
 
 // Set by the modal backdrop: a dialog draws its panel as the next box, and

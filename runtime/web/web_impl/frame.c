@@ -7,7 +7,7 @@
 
 #include "web_runtime.h"
 
-ZelvoPointer zelvo_pointer = {-100000.0f, -100000.0f, 0, 0, 0.0f, 0.0f};
+ZelvoPointer zelvo_pointer = {.x = -100000.0f, .y = -100000.0f, .press_x = -100000.0f, .press_y = -100000.0f};
 float zelvo_screen_width = 1280.0f;
 float zelvo_screen_height = 720.0f;
 int zelvo_cursor_request = 0;
@@ -25,24 +25,34 @@ static void install_pointer_listeners(void) {
         window.mouseX = -100000; window.mouseY = -100000;
         window.mouseClicked = 0; window.mouseDownState = 0;
         window.wheelDelta = 0; window.wheelDeltaX = 0;
+        window.zelvoPressId = 0; window.zelvoReleaseId = 0;
         var canvas = document.getElementById("canvas");
         var target = canvas || window;
         function place(e) {
             var r = canvas ? canvas.getBoundingClientRect() : ({left: 0, top: 0});
             window.mouseX = e.clientX - r.left; window.mouseY = e.clientY - r.top;
         }
-        target.addEventListener("pointermove", place);
-        target.addEventListener("pointerdown", function(e) { place(e); window.mouseDownState = 1; });
+        // Moves over a text input kept over the canvas count too: the wheel
+        // over a field in a list must reach the list.
+        window.addEventListener("pointermove", place);
+        target.addEventListener("pointerdown", function(e) {
+            place(e);
+            window.mouseDownState = 1;
+            window.zelvoPressId++;
+            window.zelvoPressX = window.mouseX; window.zelvoPressY = window.mouseY;
+        });
         window.addEventListener("pointerup", function(e) {
             place(e);
             if (window.mouseDownState) {
                 window.mouseClicked = 1;
                 window.zelvoClickX = window.mouseX; window.zelvoClickY = window.mouseY;
+                window.zelvoReleaseId = window.zelvoPressId;
             }
             window.mouseDownState = 0;
         });
-        target.addEventListener("pointerleave", function() {
-            if (!window.mouseDownState) { window.mouseX = -100000; window.mouseY = -100000; }
+        target.addEventListener("pointerleave", function(e) {
+            var onInput = e.relatedTarget && e.relatedTarget.classList && e.relatedTarget.classList.contains("zelvo-input");
+            if (!window.mouseDownState && !onInput) { window.mouseX = -100000; window.mouseY = -100000; }
         });
         window.addEventListener("wheel", function(e) {
             window.wheelDelta = (window.wheelDelta || 0) + e.deltaY;
@@ -106,6 +116,13 @@ static void sample_pointer(void) {
         zelvo_pointer.y = (float)EM_ASM_DOUBLE({ return window.zelvoClickY; });
     }
     zelvo_pointer.down = EM_ASM_INT({ return window.mouseDownState | 0; });
+    int press_id = EM_ASM_INT({ return window.zelvoPressId | 0; });
+    if (press_id != zelvo_pointer.press_id) {
+        zelvo_pointer.press_id = press_id;
+        zelvo_pointer.press_x = (float)EM_ASM_DOUBLE({ return window.zelvoPressX; });
+        zelvo_pointer.press_y = (float)EM_ASM_DOUBLE({ return window.zelvoPressY; });
+    }
+    zelvo_pointer.release_id = EM_ASM_INT({ return window.zelvoReleaseId | 0; });
     zelvo_pointer.wheel_y = (float)EM_ASM_DOUBLE({ var d = window.wheelDelta || 0; window.wheelDelta = 0; return d; });
     zelvo_pointer.wheel_x = (float)EM_ASM_DOUBLE({ var d = window.wheelDeltaX || 0; window.wheelDeltaX = 0; return d; });
 }
@@ -115,23 +132,17 @@ void zelvo_web_begin_frame(void) {
     sample_pointer();
     zelvo_cursor_request = 0;
     zelvo_forget_backdrop();
-    // Input overlays not drawn in this frame are hidden at its end.
-    EM_ASM({
-        var all = document.getElementsByClassName("zelvo-input");
-        for (var i = 0; i < all.length; i++) all[i].dataset.rendered = "0";
-    });
+    zelvo_presses_begin_frame();
+    zelvo_inputs_begin_frame();
 }
 
 void zelvo_web_end_frame(void) {
     zelvo_close_open_regions();
+    zelvo_presses_end_frame();
+    zelvo_inputs_end_frame();
     zelvo_cover_end_frame();
-    // The wheel scrolls the page unless a list under the pointer took it.
+    // The wheel scrolls the page unless a region under the pointer took it.
     if (zelvo_pointer.wheel_y != 0.0f) zelvo_scroll_apply_wheel(zelvo_pointer.wheel_y);
-    EM_ASM({
-        var all = document.getElementsByClassName("zelvo-input");
-        for (var i = 0; i < all.length; i++)
-            if (all[i].dataset.rendered !== "1") all[i].style.display = "none";
-    });
     EM_ASM({
         var names = (["default", "pointer", "text", "ew-resize", "not-allowed"]);
         var cursor = names[$0] || "default";
@@ -162,9 +173,7 @@ void zelvo_request_cursor(int cursor) { zelvo_cursor_request = cursor; }
 
 int zelvo_is_hovered(float x, float y, float w, float h) { return zelvo_pointer_over(x, y, w, h); }
 
-int zelvo_is_clicked(float x, float y, float w, float h) {
-    return zelvo_pointer.clicked && zelvo_is_hovered(x, y, w, h);
-}
+int zelvo_is_clicked(float x, float y, float w, float h) { return zelvo_press_taken(x, y, w, h); }
 
 // One drawing context for the page; its value only has to be non-null.
 static int g_vg_context;

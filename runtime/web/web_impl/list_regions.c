@@ -1,7 +1,8 @@
-// Scrolling regions of vertical and horizontal lists. Each list keeps its
-// offset by id; the wheel moves the list under the pointer (a horizontal
-// list takes sideways movement, or vertical when there is none), clamped to
-// its content. While a region is open its drawing is clipped to it and only
+// Scrolling regions of lists, grids, scroll views and inner scrollable
+// columns. Each keeps its offset by id; the wheel moves the innermost
+// region under the pointer that can still move (a horizontal list takes
+// sideways movement, or vertical when there is none), clamped to its
+// content. While a region is open its drawing is clipped to it and only
 // what lies inside it can be hovered or clicked.
 
 #include <emscripten.h>
@@ -49,6 +50,19 @@ void zelvo_cover_end_frame(void) {
     g_covers_now_count = 0;
 }
 
+int zelvo_cover_count(void) { return g_covers_now_count; }
+
+static int overlaps(Region a, float x, float y, float w, float h) {
+    return x < a.x + a.w && a.x < x + w && y < a.y + a.h && a.y < y + h;
+}
+
+int zelvo_covered_after(int first, float x, float y, float w, float h) {
+    int count = g_covers_now_count < MAX_COVERS ? g_covers_now_count : MAX_COVERS;
+    for (int i = first; i < count; i++)
+        if (overlaps(g_covers_now[i], x, y, w, h)) return 1;
+    return 0;
+}
+
 static int covered(float px, float py) {
     for (int i = g_covers_now_count; i < g_covers_last_count; i++)
         if (zelvo_point_inside(px, py, g_covers_last[i].x, g_covers_last[i].y, g_covers_last[i].w, g_covers_last[i].h))
@@ -57,12 +71,32 @@ static int covered(float px, float py) {
 }
 
 int zelvo_pointer_over(float x, float y, float w, float h) {
-    float px = zelvo_pointer.x, py = zelvo_pointer.y;
+    return zelvo_point_visible(zelvo_pointer.x, zelvo_pointer.y, x, y, w, h);
+}
+
+int zelvo_point_visible(float px, float py, float x, float y, float w, float h) {
     if (!zelvo_point_inside(px, py, x, y, w, h) || covered(px, py)) return 0;
     int shown = g_open_depth < MAX_OPEN ? g_open_depth : MAX_OPEN;
     for (int i = 0; i < shown; i++)
         if (!zelvo_point_inside(px, py, g_open[i].x, g_open[i].y, g_open[i].w, g_open[i].h)) return 0;
     return 1;
+}
+
+static void intersect(float* x, float* y, float* w, float* h, Region r) {
+    float left = *x > r.x ? *x : r.x, top = *y > r.y ? *y : r.y;
+    float right = *x + *w < r.x + r.w ? *x + *w : r.x + r.w;
+    float bottom = *y + *h < r.y + r.h ? *y + *h : r.y + r.h;
+    *x = left;
+    *y = top;
+    *w = right - left;
+    *h = bottom - top;
+}
+
+int zelvo_visible_part(float* x, float* y, float* w, float* h) {
+    intersect(x, y, w, h, (Region){0, 0, zelvo_screen_width, zelvo_screen_height});
+    int shown = g_open_depth < MAX_OPEN ? g_open_depth : MAX_OPEN;
+    for (int i = 0; i < shown; i++) intersect(x, y, w, h, g_open[i]);
+    return *w > 0 && *h > 0;
 }
 
 static float* offset_of(int id, int horizontal) {
@@ -106,35 +140,44 @@ void zelvo_close_open_regions(void) {
     while (g_open_depth > 0) close_region();
 }
 
-// Takes the wheel for the region under the pointer, then clamps the offset.
-static float scroll_region(float* offset, float* wheel, float x, float y, float w, float h, float room) {
-    if (room < 0) room = 0;
-    if (*wheel != 0.0f && room > 0 && zelvo_pointer_over(x, y, w, h)) {
-        *offset += *wheel;
-        *wheel = 0.0f;
-    }
+static float clamped(float* offset, float room) {
     if (*offset > room) *offset = room;
     if (*offset < 0) *offset = 0;
     return *offset;
 }
 
+// Regions end innermost first, so the innermost region under the pointer
+// that can still move the wheel's way takes it; what none takes scrolls
+// the page. The new offset shows from the next frame.
+static void take_wheel(float* offset, float* wheel, float x, float y, float w, float h, float room) {
+    if (*wheel == 0.0f || room <= 0 || !zelvo_pointer_over(x, y, w, h)) return;
+    if ((*wheel > 0 && *offset >= room) || (*wheel < 0 && *offset <= 0)) return;
+    *offset += *wheel;
+    *wheel = 0.0f;
+    clamped(offset, room);
+}
+
+// Sideways movement for a horizontal region, or vertical when there is none.
+static float* horizontal_wheel(void) {
+    return zelvo_pointer.wheel_x != 0.0f ? &zelvo_pointer.wheel_x : &zelvo_pointer.wheel_y;
+}
+
 // The rectangle and the height of the content; returns the offset that
 // generated code subtracts from its children's y.
 float zelvo_ui_listview_begin(int id, float x, float y, float w, float h, float contentHeight) {
-    float offset = scroll_region(offset_of(id, 0), &zelvo_pointer.wheel_y, x, y, w, h, contentHeight - h);
+    float offset = clamped(offset_of(id, 0), contentHeight - h);
     open_region(x, y, w, h);
     return offset;
 }
 
 void zelvo_ui_listview_end(int id, float x, float y, float w, float h, float contentHeight) {
-    (void)id; (void)x; (void)y; (void)w; (void)h; (void)contentHeight;
+    take_wheel(offset_of(id, 0), &zelvo_pointer.wheel_y, x, y, w, h, contentHeight - h);
     close_region();
 }
 
 // As above with the width of the content; the offset applies to x.
 float zelvo_ui_listview_h_begin(int id, float x, float y, float w, float h, float contentWidth) {
-    float* wheel = zelvo_pointer.wheel_x != 0.0f ? &zelvo_pointer.wheel_x : &zelvo_pointer.wheel_y;
-    float offset = scroll_region(offset_of(id, 1), wheel, x, y, w, h, contentWidth - w);
+    float offset = clamped(offset_of(id, 1), contentWidth - w);
     open_region(x, y, w, h);
     return offset;
 }
@@ -146,6 +189,7 @@ enum { DOT = 8, DOT_GAP = 8, DOT_BOTTOM = 14 };
 // colour. A click on a dot scrolls to its page (page step pixels each).
 void zelvo_ui_listview_h_end(int id, float x, float y, float w, float h, float contentWidth, int dots, int count,
                              float pageStep) {
+    take_wheel(offset_of(id, 1), horizontal_wheel(), x, y, w, h, contentWidth - w);
     close_region();
     if (!dots || count < 2) return;
     float* offset = offset_of(id, 1);
@@ -155,7 +199,7 @@ void zelvo_ui_listview_h_end(int id, float x, float y, float w, float h, float c
     float top = y + h - DOT_BOTTOM;
     for (int i = 0; i < count; i++) {
         float dx = left + (float)(i * (DOT + DOT_GAP));
-        if (zelvo_pointer.clicked && zelvo_pointer_over(dx - 4, top - 4, DOT + 8, DOT + 8)) {
+        if (zelvo_press_taken(dx - 4, top - 4, DOT + 8, DOT + 8)) {
             float target = pageStep * (float)i;
             *offset = target > room ? room : target;
         }

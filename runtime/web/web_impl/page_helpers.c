@@ -1,5 +1,6 @@
 // Page-side helpers that the drawing snippets share, installed once: the font
-// family, the rounded-rectangle path and the 2-D context of the text canvas.
+// family, the rounded-rectangle path, the setting of text into lines and the
+// 2-D context of the text canvas.
 
 #include <emscripten.h>
 
@@ -62,6 +63,28 @@ void zelvo_install_page_helpers(void) {
             g.lineTo(x + 0.74 * s, y + 0.32 * s);
             g.strokeStyle = colour || "#ffffff"; g.lineWidth = width; g.lineCap = "round"; g.lineJoin = "round";
             g.stroke();
+        };
+        // How a text is set: paragraphs split at line feeds; with a maximum
+        // width above 10 they wrap at spaces, and a first word wider than the
+        // line stays whole on its own line. Headings (36 pixels and up) get
+        // tighter lines. The drawer and the measurers share it.
+        window.zelvoTextFont = function(g, size, weight) {
+            g.font = (weight || "normal") + " " + size + "px " + window.zelvoFont;
+        };
+        window.zelvoLineHeight = function(size) { return Math.floor(size * (size >= 36 ? 1.15 : 1.4)); };
+        window.zelvoTextLines = function(g, text, maxWidth) {
+            var lines = [];
+            text.split("\n").forEach(function(paragraph) {
+                if (!(maxWidth > 10) || g.measureText(paragraph).width <= maxWidth) { lines.push(paragraph); return; }
+                var current = "";
+                paragraph.split(" ").forEach(function(word) {
+                    var trial = current ? current + " " + word : word;
+                    if (current && g.measureText(trial).width > maxWidth) { lines.push(current); current = word; }
+                    else current = trial;
+                });
+                lines.push(current);
+            });
+            return lines;
         };
         window.zelvoText = function(p) { return p ? UTF8ToString(p) : ""; };
         window.zelvoColourNames = JSON.parse(UTF8ToString($1));

@@ -12,6 +12,10 @@ typedef struct {
     float y;
     int clicked;  // a press ended inside the page during the last frame
     int down;     // the button is held
+    int press_id;    // counts presses; a new value means a press began
+    float press_x;   // where the latest press began
+    float press_y;
+    int release_id;  // the press that the click of this frame ended
     float wheel_x;  // wheel movement not yet taken by a list or the page
     float wheel_y;
 } ZelvoPointer;
@@ -27,12 +31,32 @@ int zelvo_point_inside(float px, float py, float x, float y, float w, float h);
 // True while the pointer is over the rectangle and inside every open list
 // region: items scrolled out of a list's sight are not hit.
 int zelvo_pointer_over(float x, float y, float w, float h);
+// The same for any point: inside the rectangle, every open region, and not
+// under a panel or backdrop drawn after it.
+int zelvo_point_visible(float px, float py, float x, float y, float w, float h);
+
+// Presses: every pressable rectangle drawn in a frame registers here, in
+// drawing order; 1 means a press that began on it, where it lay on top,
+// ended on it in this frame. At most one rectangle takes each press.
+int zelvo_press_taken(float x, float y, float w, float h);
+void zelvo_presses_begin_frame(void);
+void zelvo_presses_end_frame(void);
 // Ends the regions a frame left open, so the next frame starts with none.
 void zelvo_close_open_regions(void);
 // A floating panel or backdrop drawn in this frame: what the next frame
 // draws before it is not hit where it lies.
 void zelvo_cover_begin(float x, float y, float w, float h);
 void zelvo_cover_end_frame(void);
+int zelvo_cover_count(void);
+// True when a cover begun in this frame after the first `first` ones meets
+// the rectangle.
+int zelvo_covered_after(int first, float x, float y, float w, float h);
+// Cuts the rectangle to the canvas and every open region; 0 when nothing
+// of it is left.
+int zelvo_visible_part(float* x, float* y, float* w, float* h);
+// Text inputs drawn in a frame are settled at its end.
+void zelvo_inputs_begin_frame(void);
+void zelvo_inputs_end_frame(void);
 // The dialog's panel follows its backdrop; a new frame forgets a backdrop.
 void zelvo_forget_backdrop(void);
 

@@ -255,9 +255,25 @@ TEST(CollectionWidgets, TextFieldOverlay) {
     EXPECT_EQ(textArg(boxes[0], 6), "#E5E7EB");
 }
 
-TEST(CollectionWidgets, ScrollViewGivesFixedHeight) {
+// The scroll view is a region of its own: its box (the fixed height) and
+// the tallest child's height as content; its children get the taller of the
+// two and move by the region's offset.
+TEST(CollectionWidgets, ScrollViewScrollsItsContentInItsBox) {
     auto drawn = draw("உருளும்பட்டை(உயரம்: 200 பட்டியல்_காட்சி() பட்டியல்_காட்சி())");
     auto regions = drawn.calls("zelvo_ui_listview_begin");
-    ASSERT_EQ(regions.size(), 2u);
+    ASSERT_EQ(regions.size(), 3u);
     for (auto* region : regions) EXPECT_EQ(floatArg(region, 4), 200);
+    EXPECT_EQ(floatArg(regions[0], 5), 200);
+
+    auto tall = draw("உருளும்பட்டை(உயரம்: 200 நெடுவரிசை(பெட்டி(அகலம்: 100 உயரம்: 300) பெட்டி(அகலம்: 100 உயரம்: 300)))");
+    auto begins = tall.calls("zelvo_ui_listview_begin");
+    auto ends = tall.calls("zelvo_ui_listview_end");
+    ASSERT_EQ(begins.size(), 1u);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(floatArg(begins[0], 4), 200);
+    EXPECT_EQ(floatArg(begins[0], 5), 600);
+    EXPECT_EQ(intArg(begins[0], 0), intArg(ends[0], 0));
+    auto boxes = tall.calls("zelvo_draw_box");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_FALSE(llvm::isa<llvm::Constant>(boxes[0]->getArgOperand(1)));  // moved by the offset
 }

@@ -52,6 +52,12 @@ TEST(WidgetMeasurement, TextWidthAndLineHeight) {
     auto unnamed = widget("உரை");
     EXPECT_FLOAT_EQ(widgets::measureWidth(unnamed.get()), 104);
     EXPECT_FLOAT_EQ(widgets::measureHeight(unnamed.get()), 22.4f);
+    // A text worked out in the frame has no static width (its parent
+    // measures its value), not that of its fallback or of ten characters.
+    expectSizes({
+        {"உரை(நிலை_பெறு_சரம்(\"c\", \"0\"))", 0, 22.4f},
+        {"உரை(சரம்(5))", 0, 22.4f},
+    });
 }
 
 TEST(WidgetMeasurement, LongTextsWrapWrittenBreaksDoNot) {

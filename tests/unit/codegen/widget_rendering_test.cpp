@@ -331,3 +331,58 @@ TEST(ColumnAndRow, NamedChildrenTakeNoSpaceWhileHidden) {
     for (llvm::BasicBlock& block : *named.function) blocks.insert(block.getName().rtrim("0123456789").str());
     EXPECT_TRUE(blocks.count("col_ch_then") && blocks.count("col_ch_merge"));
 }
+
+// A pressable box registers its press where it is drawn, before its
+// children, so a pressable child drawn over it comes later and lies on top.
+TEST(BoxPaddingStack, PressableBoxRegistersBeforeItsChildren) {
+    DrawnAlone nested = drawAlone(
+        "பெட்டி(அகலம்: 300 உயரம்: 100 அழுத்தினால்: நிலை_மாற்று(\"a\", 1) "
+        "பொத்தான்(\"b\" அழுத்தினால்: நிலை_மாற்று(\"b\", 1)))",
+        400, 200);
+    auto presses = callsOf(nested.generated->module(), "zelvo_ui_button", nested.function);
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(floatArg(presses[0], 2), 300);  // the box
+    EXPECT_EQ(floatArg(presses[1], 2), 100);  // the button inside it
+}
+
+// A percentage width is taken once, of what the parent gives: the column
+// and the row give a child its share, and the child keeps it.
+TEST(BoxPaddingStack, PercentageWidthTakenOnce) {
+    DrawnAlone column = drawAlone(
+        "நெடுவரிசை(பெட்டி(அகலம்: 50% உயரம்: 40) உரைபெட்டி(அகலம்: 50%) படம்(\"a.png\" அகலம்: 50% உயரம்: 30))", 600,
+        400);
+    llvm::Module& module = column.generated->module();
+    EXPECT_EQ(floatArg(callsOf(module, "zelvo_draw_box", column.function)[0], 2), 300);
+    EXPECT_EQ(floatArg(callsOf(module, "zelvo_ui_input_overlay_named", column.function)[0], 3), 300);
+    EXPECT_EQ(floatArg(callsOf(module, "zelvo_draw_image", column.function)[0], 2), 300);
+
+    DrawnAlone row = drawAlone("கிடைவரிசை(பெட்டி(அகலம்: 50% உயரம்: 40) பெட்டி(அகலம்: 100 உயரம்: 40))", 800, 400);
+    auto boxes = callsOf(row.generated->module(), "zelvo_draw_box", row.function);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(floatArg(boxes[0], 2), 400);
+    EXPECT_EQ(floatArg(boxes[1], 0), 400);
+
+    // Anywhere else the widget takes its share of what it is given.
+    DrawnAlone alone = drawAlone("அடுக்கி(உரைபெட்டி(அகலம்: 25%))", 800, 400);
+    EXPECT_EQ(floatArg(callsOf(alone.generated->module(), "zelvo_ui_input_overlay_named", alone.function)[0], 3), 200);
+}
+
+// A text worked out in the frame is worked out once; the column measures
+// that value and steps past the height of its lines, and the text widget
+// draws the same value.
+TEST(BoxPaddingStack, LiveTextMeasuredFromItsValue) {
+    DrawnAlone column =
+        drawAlone("நெடுவரிசை(உரை(நிலை_பெறு_சரம்(\"m\", \"x\")) பெட்டி(அகலம்: 100 உயரம்: 40))", 400, 400);
+    llvm::Module& module = column.generated->module();
+    auto reads = callsOf(module, "zelvo_ui_get_named_str", column.function);
+    auto heights = callsOf(module, "zelvo_text_height", column.function);
+    auto texts = callsOf(module, "zelvo_draw_text", column.function);
+    ASSERT_EQ(reads.size(), 1u);
+    ASSERT_EQ(heights.size(), 1u);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(callsOf(module, "zelvo_text_width", column.function).size(), 1u);
+    EXPECT_EQ(texts[0]->getArgOperand(2), heights[0]->getArgOperand(0));
+    auto boxes = callsOf(module, "zelvo_draw_box", column.function);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(llvm::isa<llvm::Constant>(boxes[0]->getArgOperand(1)));
+}
