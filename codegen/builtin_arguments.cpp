@@ -88,10 +88,13 @@ llvm::Value* LLVMGenerator::decimalArgument(const CallExpression& call, std::siz
 // an integer whole.
 llvm::Value* LLVMGenerator::integerArgument(const CallExpression& call, std::size_t index) {
     const Expression* argument = call.arguments[index].get();
-    llvm::Value* value = visitExpression(argument);
+    return integerOf(visitExpression(argument), argument->line ? argument->line : call.line);
+}
+
+llvm::Value* LLVMGenerator::integerOf(llvm::Value* value, int line) {
     if (value && isValue(value)) return valueNumber(value, false);
     if (!value || !(value->getType()->isIntegerTy() || value->getType()->isFloatingPointTy()))
-        பிழை("ஸெவோ-303", argument->line ? argument->line : call.line, "எண் எதிர்பார்க்கப்பட்டது");
+        பிழை("ஸெவோ-303", line, "எண் எதிர்பார்க்கப்பட்டது");
     if (value->getType()->isFloatingPointTy())
         return builder.CreateIntrinsic(llvm::Intrinsic::fptosi_sat, {builder.getInt64Ty(), value->getType()},
                                        {value});

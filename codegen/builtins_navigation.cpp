@@ -163,16 +163,24 @@ llvm::Value* LLVMGenerator::lowerSetState(const CallExpression& call, const std:
     return value;
 }
 
-// The default is 1 for a lone name (shown until hidden), 0 when a second
-// argument is written; that argument is never evaluated.
+// The default is 1 for a lone name (shown until hidden), else the number
+// the program gives; a truth value counts 1 or 0, as set state stores it.
 llvm::Value* LLVMGenerator::lowerGetState(const CallExpression& call, const std::string& name) {
     requireWebBuiltin(call.line, name);
     if (call.arguments.empty()) return builder.getInt32(0);
     const Expression* first = call.arguments[0].get();
     llvm::Value* state = stateNameOf(*this, first, visitExpression(first));
     if (!state) return builder.getInt32(0);
-    int fallback = call.arguments.size() == 1 ? 1 : 0;
-    return builder.CreateCall(webRuntime("zelvo_ui_get_named_state"), {state, builder.getInt32(fallback)});
+    llvm::Value* fallback = builder.getInt32(1);
+    if (call.arguments.size() >= 2) {
+        const Expression* given = call.arguments[1].get();
+        llvm::Value* value = visitExpression(given);
+        fallback = value && value->getType()->isIntegerTy(1)
+                       ? builder.CreateZExt(value, builder.getInt32Ty())
+                       : builder.CreateTrunc(integerOf(value, given->line ? given->line : call.line),
+                                             builder.getInt32Ty());
+    }
+    return builder.CreateCall(webRuntime("zelvo_ui_get_named_state"), {state, fallback});
 }
 
 llvm::Value* LLVMGenerator::lowerGetStateText(const CallExpression& call, const std::string& name) {

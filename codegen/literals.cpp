@@ -25,42 +25,8 @@ llvm::Value* LLVMGenerator::visitDoubleLiteral(const DoubleLiteral* literal) {
     return llvm::ConstantFP::get(builder.getDoubleTy(), value);
 }
 
-namespace {
-
-struct Escape {
-    char written;
-    char byte;
-};
-
-const Escape STRING_ESCAPES[] = {
-    {'"', '"'}, {'\'', '\''}, {'0', '\0'}, {'\\', '\\'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
-};
-
-// A backslash before any other character stays, and the character is read
-// on its own; a trailing backslash stays too.
-std::string decodeEscapes(const std::string& text) {
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size()) {
-            bool decoded = false;
-            for (const Escape& escape : STRING_ESCAPES) {
-                if (text[i + 1] != escape.written) continue;
-                bytes += escape.byte;
-                ++i;
-                decoded = true;
-                break;
-            }
-            if (decoded) continue;
-        }
-        bytes += text[i];
-    }
-    return bytes;
-}
-
-}  // namespace
-
 llvm::Value* LLVMGenerator::visitStringLiteral(const StringLiteral* literal) {
-    return builder.CreateGlobalString(decodeEscapes(literal->value), "str_lit", 0, module.get());
+    return builder.CreateGlobalString(literal->text(), "str_lit", 0, module.get());
 }
 
 llvm::Value* LLVMGenerator::visitCharLiteral(const CharLiteral* literal) {

@@ -281,6 +281,7 @@ public:
     // not a number reports "ஸெவோ-303".
     llvm::Value* decimalArgument(const CallExpression& call, std::size_t index);
     llvm::Value* integerArgument(const CallExpression& call, std::size_t index);
+    llvm::Value* integerOf(llvm::Value* value, int line);
     llvm::Value* numericArgument(const CallExpression& call, std::size_t index);
     llvm::Value* decimalOf(llvm::Value* number);
     llvm::Value* lowerFileWrite(const CallExpression& call, const std::string& calledName);

@@ -28,11 +28,11 @@ void LLVMGenerator::visitHeaderNode(const HeaderNode* node) {
                            {builder.CreateGlobalString(script, name, 0, module.get())});
     };
     if (auto* title = dynamic_cast<const StringLiteral*>(widgets::propertyValue(*node, "இணைய_தலைப்பு")))
-        runScript(titleScript(title->value), "hdr_title_js");
+        runScript(titleScript(title->text()), "hdr_title_js");
     if (widgets::hasProperty(*node, "பின்னணி"))
         runScript(backgroundScript(widgets::propertyValue(*node, "பின்னணி")), "hdr_bg_js");
     if (auto* icon = dynamic_cast<const StringLiteral*>(widgets::propertyValue(*node, "சின்னம்")))
-        runScript(faviconScript(icon->value), "hdr_fav_js");
+        runScript(faviconScript(icon->text()), "hdr_fav_js");
     const Expression* responsive = widgets::propertyValue(*node, "ரெஸ்பான்சிவ்");
     auto isYes = [](const std::string& word) { return word == "true" || word == "மெய்"; };
     auto* flag = dynamic_cast<const BooleanLiteral*>(responsive);

@@ -25,7 +25,7 @@ std::string headerText(const WebAppNode& app, const char* key, const char* fallb
     auto found = header->properties.find(key);
     if (found == header->properties.end()) return fallback;
     auto* literal = dynamic_cast<const StringLiteral*>(found->second.get());
-    return literal ? literal->value : fallback;
+    return literal ? literal->text() : fallback;
 }
 
 // The header's background as a CSS colour. The parser reads a colour
@@ -37,7 +37,7 @@ std::string headerBackground(const WebAppNode& app) {
     if (!header) return DEFAULT_BACKGROUND;
     auto found = header->properties.find("பின்னணி");
     if (found == header->properties.end()) return DEFAULT_BACKGROUND;
-    if (auto* literal = dynamic_cast<const StringLiteral*>(found->second.get())) return literal->value;
+    if (auto* literal = dynamic_cast<const StringLiteral*>(found->second.get())) return literal->text();
     auto* colour = dynamic_cast<const ColorExpression*>(found->second.get());
     if (!colour) return DEFAULT_BACKGROUND;
     if (colour->isHex) return colour->hexValue;

@@ -27,6 +27,9 @@ struct DoubleLiteral : Expression {
 struct StringLiteral : Expression {
     std::string value;
     explicit StringLiteral(std::string value) : value(std::move(value)) {}
+    // The text the literal stands for: its escapes decoded, as every road
+    // shows it (value keeps them as written).
+    std::string text() const;
 };
 
 struct CharLiteral : Expression {

@@ -64,3 +64,37 @@ ExpressionPtr Parser::parseLambdaExpression() {
     consume(TokenType::COLON, "ஸெவோ-202");
     return std::make_unique<LambdaExpression>(std::move(params), parseAssignment());
 }
+
+namespace {
+
+struct Escape {
+    char written;
+    char byte;
+};
+
+const Escape STRING_ESCAPES[] = {
+    {'"', '"'}, {'\'', '\''}, {'0', '\0'}, {'\\', '\\'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
+};
+
+}  // namespace
+
+// A backslash before any other character stays, and the character is read
+// on its own; a trailing backslash stays too.
+std::string StringLiteral::text() const {
+    std::string bytes;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            bool decoded = false;
+            for (const Escape& escape : STRING_ESCAPES) {
+                if (value[i + 1] != escape.written) continue;
+                bytes += escape.byte;
+                ++i;
+                decoded = true;
+                break;
+            }
+            if (decoded) continue;
+        }
+        bytes += value[i];
+    }
+    return bytes;
+}

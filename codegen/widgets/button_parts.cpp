@@ -19,7 +19,7 @@ bool skippedByLabelWalk(const std::string& key, bool skipsPressKey) {
 // Takes `value` as the label: its expression, and its text when a literal.
 void takeLabel(ButtonLabel& label, const Expression* value) {
     label.expression = value;
-    if (auto* text = dynamic_cast<const StringLiteral*>(value)) label.text = text->value;
+    if (auto* text = dynamic_cast<const StringLiteral*>(value)) label.text = text->text();
 }
 
 // The first key the walk does not skip ends it, whatever it holds.
@@ -47,14 +47,14 @@ void readButtonWeight(const WidgetNode& node, std::string& weight) {
     }
     const Expression* value = propertyValue(node, key);
     if (auto* number = dynamic_cast<const NumberLiteral*>(value)) weight = number->value;
-    else if (auto* text = dynamic_cast<const StringLiteral*>(value)) weight = weightWord(text->value);
+    else if (auto* text = dynamic_cast<const StringLiteral*>(value)) weight = weightWord(text->text());
 }
 
 ButtonLabel findButtonLabel(const WidgetNode& node, const LabelSearch& search) {
     ButtonLabel label;
     if (const Expression* value = propertyValue(node, "உரை")) {
         label.expression = value;
-        if (auto* text = dynamic_cast<const StringLiteral*>(value)) label.text = text->value;
+        if (auto* text = dynamic_cast<const StringLiteral*>(value)) label.text = text->text();
         else if (auto* name = dynamic_cast<const VariableAccess*>(value)) label.text = name->name;
         return label;
     }

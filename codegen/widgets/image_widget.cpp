@@ -61,7 +61,7 @@ void LLVMGenerator::renderImageWidget(const WidgetFrame& frame) {
     auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
     const Expression* path = pathExpression(node);
     std::string pathText = "logo.png";
-    if (auto* literal = dynamic_cast<const StringLiteral*>(path)) pathText = literal->value;
+    if (auto* literal = dynamic_cast<const StringLiteral*>(path)) pathText = literal->text();
     float radius = widgets::firstPresentDecimal(node, RADIUS_KEYS, 0.0f);
 
     widgets::WidthRule rule = widgets::readWidthRule(node);

@@ -15,10 +15,11 @@ float textHeight(const WidgetNode& node) {
     float size = textFontSize(node);
     float line = size * (size < 36.0f ? 1.4f : 1.15f);
     const StringLiteral* literal = firstStringProperty(node);
-    if (!literal || literal->value.empty()) return line;
-    long lines = 1 + std::count(literal->value.begin(), literal->value.end(), '\n');
+    std::string text = literal ? literal->text() : "";
+    if (text.empty()) return line;
+    long lines = 1 + std::count(text.begin(), text.end(), '\n');
     if (lines >= 2) return line * static_cast<float>(lines);
-    int count = characterCount(literal->value);
+    int count = characterCount(text);
     if (count < 36) return line;
     float width = (size * 0.55f) * static_cast<float>(count);
     float wrapAt = size < 36.0f ? 500.0f : 600.0f;

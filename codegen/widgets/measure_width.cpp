@@ -17,13 +17,13 @@ float textWidth(const WidgetNode& node) {
     int count = 10;
     for (const auto& [key, value] : node.properties) {
         if (auto* literal = dynamic_cast<const StringLiteral*>(value.get())) {
-            count = characterCount(literal->value);
+            count = characterCount(literal->text());
             break;
         }
         auto* call = dynamic_cast<const CallExpression*>(value.get());
         if (call && call->arguments.size() >= 2)
             if (auto* second = dynamic_cast<const StringLiteral*>(call->arguments[1].get())) {
-                count = characterCount(second->value);
+                count = characterCount(second->text());
                 break;
             }
     }
@@ -44,7 +44,7 @@ float textButtonWidth(const WidgetNode& node) {
     if (label.empty())
         for (const auto& [key, value] : node.properties)
             if (auto* literal = dynamic_cast<const StringLiteral*>(value.get()); literal && isLabelKey(key)) {
-                label = literal->value;
+                label = literal->text();
                 break;
             }
     float size = 16.0f;
@@ -69,7 +69,7 @@ float buttonWidth(const WidgetNode& node) {
         for (const auto& child : node.children) {
             const WidgetNode* text = asWidget(child.get());
             if (!text || text->type != "உரை") continue;
-            if (const StringLiteral* literal = firstStringProperty(*text)) label = literal->value;
+            if (const StringLiteral* literal = firstStringProperty(*text)) label = literal->text();
             if (text->textStyle.size > 0) glyph = text->textStyle.size * 0.55f;
             break;
         }
@@ -93,7 +93,7 @@ float labelledMarkWidth(const WidgetNode& node, const char* sizeKey) {
     if (hasProperty(node, "உரை")) {
         auto* label = dynamic_cast<const StringLiteral*>(propertyValue(node, "உரை"));
         if (!label) return mark;
-        return mark + (static_cast<float>(characterCount(label->value)) * markGlyph(node) + 12.0f);
+        return mark + (static_cast<float>(characterCount(label->text())) * markGlyph(node) + 12.0f);
     }
     if (node.children.empty()) return mark;
     return mark + (firstChildWidth(node) + 12.0f);
@@ -106,7 +106,7 @@ float switchWidth(const WidgetNode& node) {
     if (hasProperty(node, "உரை")) {
         auto* label = dynamic_cast<const StringLiteral*>(propertyValue(node, "உரை"));
         if (!label) return 50.0f;
-        return (static_cast<float>(characterCount(label->value)) * markGlyph(node) + 14.0f) + 50.0f;
+        return (static_cast<float>(characterCount(label->text())) * markGlyph(node) + 14.0f) + 50.0f;
     }
     if (node.children.empty()) return 50.0f;
     return (firstChildWidth(node) + 14.0f) + 50.0f;

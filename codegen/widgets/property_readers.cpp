@@ -7,14 +7,14 @@
 namespace widgets {
 
 std::string expressionText(const Expression* expression) {
-    if (auto* text = dynamic_cast<const StringLiteral*>(expression)) return text->value;
+    if (auto* text = dynamic_cast<const StringLiteral*>(expression)) return text->text();
     if (auto* name = dynamic_cast<const VariableAccess*>(expression)) return name->name;
     if (auto* member = dynamic_cast<const GetExpression*>(expression)) return member->member.value;
     return "";
 }
 
 std::string colourText(const Expression* expression) {
-    if (auto* text = dynamic_cast<const StringLiteral*>(expression)) return text->value;
+    if (auto* text = dynamic_cast<const StringLiteral*>(expression)) return text->text();
     if (auto* colour = dynamic_cast<const ColorExpression*>(expression))
         return colour->isHex ? colour->hexValue : colour->colourName;
     return "";
@@ -24,7 +24,7 @@ std::string colourOrCallText(const Expression* expression) {
     if (auto* call = dynamic_cast<const CallExpression*>(expression)) {
         if (call->arguments.size() != 1) return "";
         auto* text = dynamic_cast<const StringLiteral*>(call->arguments[0].get());
-        return text ? text->value : "";
+        return text ? text->text() : "";
     }
     return colourText(expression);
 }

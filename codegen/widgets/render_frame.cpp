@@ -37,7 +37,7 @@ std::string anchorNameOf(const WidgetNode& node) {
     for (const char* key : ANCHOR_KEYS)
         if (widgets::hasProperty(node, key)) {
             auto* name = dynamic_cast<const StringLiteral*>(widgets::propertyValue(node, key));
-            return name ? name->value : "";
+            return name ? name->text() : "";
         }
     return "";
 }

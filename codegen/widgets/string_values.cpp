@@ -7,7 +7,7 @@
 llvm::Value* LLVMGenerator::emitStringValue(const Expression* expression, const std::string& fallback) {
     if (!expression) return builder.CreateGlobalString(fallback, "str_fallback", 0, module.get());
     if (auto* text = dynamic_cast<const StringLiteral*>(expression))
-        return builder.CreateGlobalString(text->value, "str_lit", 0, module.get());
+        return builder.CreateGlobalString(text->text(), "str_lit", 0, module.get());
     if (dynamic_cast<const ColorExpression*>(expression))
         return builder.CreateGlobalString(widgets::colourText(expression), "str_col", 0, module.get());
     llvm::Value* value = visitExpression(expression);

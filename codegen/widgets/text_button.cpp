@@ -57,7 +57,7 @@ void LLVMGenerator::renderTextButton(const WidgetFrame& frame) {
     const Expression* colourExpression = firstExpression(node, {"உரை_நிறம்", "நிறம்", "style_நிறம்"});
     const Expression* backgroundExpression = firstExpression(node, {"பின்னணி", "பொபின்னணி", "style_பின்னணி"});
     std::string icon;
-    if (auto* path = dynamic_cast<const StringLiteral*>(firstExpression(node, {"பாதை", "சின்னம்"}))) icon = path->value;
+    if (auto* path = dynamic_cast<const StringLiteral*>(firstExpression(node, {"பாதை", "சின்னம்"}))) icon = path->text();
 
     llvm::Value* state = builder.CreateCall(webRuntime("zelvo_ui_button"), {frame.x, frame.y, constant(W), constant(H)});
     llvm::Value* faceY =

@@ -22,7 +22,7 @@ bool flagOf(const WidgetNode& node, const char* key) {
 
 std::string stateKeyOf(const WidgetNode& node, int number) {
     const char* key = widgets::hasProperty(node, "பெயர்") ? "பெயர்" : "அடையாளம்";
-    if (auto* name = dynamic_cast<const StringLiteral*>(widgets::propertyValue(node, key))) return name->value;
+    if (auto* name = dynamic_cast<const StringLiteral*>(widgets::propertyValue(node, key))) return name->text();
     return "text_" + std::to_string(number);
 }
 

@@ -1,5 +1,7 @@
 // The text widget, and the one routine through which every kind draws text.
 
+#include <optional>
+
 #include "codegen/llvm_generator.h"
 #include "codegen/widgets/measurement.h"
 #include "codegen/widgets/property_readers.h"
@@ -26,10 +28,10 @@ bool alignmentIn(const WidgetNode& node, unsigned mask) {
 }
 
 // What a literal or a variable's first value gives at compile time.
-const std::string* literalText(const Expression* value) {
-    if (auto* text = dynamic_cast<const StringLiteral*>(value)) return &text->value;
-    if (auto* number = dynamic_cast<const NumberLiteral*>(value)) return &number->value;
-    return nullptr;
+std::optional<std::string> literalText(const Expression* value) {
+    if (auto* text = dynamic_cast<const StringLiteral*>(value)) return text->text();
+    if (auto* number = dynamic_cast<const NumberLiteral*>(value)) return number->value;
+    return std::nullopt;
 }
 
 // The text a variable is given in the logic sections of the program's web
@@ -52,7 +54,7 @@ std::string initialTextOf(const Program& program, const std::string& name) {
                 if (declaration->name != name) continue;
                 value = declaration->initializer.get();
             }
-            if (const std::string* found = literalText(value)) text = *found;
+            if (std::optional<std::string> found = literalText(value)) text = *found;
         }
     }
     return text.empty() ? name : text;
@@ -95,7 +97,7 @@ void LLVMGenerator::renderTextWidget(const WidgetFrame& frame) {
     // choice, a call or a member) a value computed every frame.
     const Expression* source = widgets::propertyValue(node, "உரை");
     std::string text;
-    if (auto* literal = dynamic_cast<const StringLiteral*>(source)) text = literal->value;
+    if (auto* literal = dynamic_cast<const StringLiteral*>(source)) text = literal->text();
     else if (auto* number = dynamic_cast<const NumberLiteral*>(source)) text = number->value;
     else if (auto* decimal = dynamic_cast<const DoubleLiteral*>(source)) text = decimal->value;
     else if (auto* variable = dynamic_cast<const VariableAccess*>(source)) text = initialTextOf(*program, variable->name);

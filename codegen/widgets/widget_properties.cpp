@@ -45,7 +45,7 @@ float firstPresentNumber(const WidgetNode& node, const KeyChain& keys, float fal
 
 std::string stringProperty(const WidgetNode& node, const std::string& key) {
     auto* literal = dynamic_cast<const StringLiteral*>(propertyValue(node, key));
-    return literal ? literal->value : "";
+    return literal ? literal->text() : "";
 }
 
 int characterCount(const std::string& text) {

@@ -21,7 +21,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 void addLiteral(const WidgetNode& widget, const std::string& key, AssetReferences& references) {
     auto found = widget.properties.find(key);
     if (found == widget.properties.end()) return;
-    if (auto* literal = dynamic_cast<const StringLiteral*>(found->second.get())) references.insert(literal->value);
+    if (auto* literal = dynamic_cast<const StringLiteral*>(found->second.get())) references.insert(literal->text());
 }
 
 bool isImageWidget(const WidgetNode& widget) {

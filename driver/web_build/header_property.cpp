@@ -7,7 +7,7 @@ bool propertyText(const WidgetNode& header, const std::string& key, std::string&
     auto found = header.properties.find(key);
     if (found == header.properties.end()) return false;
     if (auto* literal = dynamic_cast<const StringLiteral*>(found->second.get())) {
-        text = literal->value;
+        text = literal->text();
         return true;
     }
     if (auto* colour = dynamic_cast<const ColorExpression*>(found->second.get())) {

@@ -1,5 +1,6 @@
 // Page-side functions of the web runtime: an HTTP request that writes its
-// result into named UI strings, a JSON lookup and opening a link.
+// result into named UI strings, a JSON lookup, opening a link and the notice
+// that memory ran out. Texts cross into the module through heap buffers.
 mergeInto(LibraryManager.library, {
   zelvo_js_fetch_advanced__deps: ['$zelvoSetNamedString', '$zelvoStatusText'],
   zelvo_js_fetch_advanced: function(methodPtr, urlPtr, headersPtr, authPtr, bodyPtr, timeout, keyPtr, statusPtr) {
@@ -81,15 +82,56 @@ mergeInto(LibraryManager.library, {
     return status + (status >= 200 && status <= 299 ? ' வெற்றி' : ' பிழை');
   },
 
+  // A text of any length crosses into the module through the C library's
+  // memory, never the stack; 0 when memory ran out (the page says so).
+  $zelvoHeapText__deps: ['zelvo_js_out_of_memory'],
+  $zelvoHeapText: function(text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    if (!copy) {
+      _zelvo_js_out_of_memory();
+      return 0;
+    }
+    stringToUTF8(text, copy, size);
+    return copy;
+  },
+
+  // Also what a text field writes on every change.
+  $zelvoSetNamedString__deps: ['$zelvoHeapText'],
   $zelvoSetNamedString: function(key, value) {
     if (!key) return;
+    var keyCopy = zelvoHeapText(key);
+    var valueCopy = keyCopy ? zelvoHeapText(String(value)) : 0;
     try {
-      Module.ccall('zelvo_ui_set_named_str', null, ['string', 'string'], [key, value]);
+      if (valueCopy) Module['_zelvo_ui_set_named_str'](keyCopy, valueCopy);
     } catch (e) {
       console.warn('UI update warning:', e);
+    } finally {
+      _free(keyCopy);
+      _free(valueCopy);
     }
   },
 
+  // Over the canvas and in the console; the frames stop.
+  zelvo_js_out_of_memory: function() {
+    var message = '🚨 நினைவகம் போதவில்லை (Out of Memory)!';
+    console.error(message);
+    if (typeof Browser == 'object' && Browser.mainLoop) Browser.mainLoop.pause();
+    if (document.getElementById('zelvo-out-of-memory')) return;
+    var box = document.createElement('div');
+    box.id = 'zelvo-out-of-memory';
+    box.setAttribute('role', 'alert');
+    box.textContent = message + ' இந்தப் பக்கம் நிறுத்தப்பட்டது; மீண்டும் ஏற்றவும் (reload).';
+    var s = box.style;
+    s.position = 'fixed'; s.left = '50%'; s.top = '40%'; s.transform = 'translate(-50%, -50%)';
+    s.zIndex = '10000'; s.maxWidth = '80vw'; s.padding = '20px 28px'; s.borderRadius = '12px';
+    s.background = '#7F1D1D'; s.color = '#FFFFFF'; s.border = '2px solid #FCA5A5';
+    s.font = '600 18px "Noto Sans Tamil", Arial, sans-serif'; s.textAlign = 'center';
+    s.boxShadow = '0 10px 30px rgba(0, 0, 0, 0.6)';
+    document.body.appendChild(box);
+  },
+
+  zelvo_js_json_get__deps: ['$zelvoHeapText'],
   zelvo_js_json_get: function(jsonPtr, pathPtr) {
     var result = '';
     try {
@@ -113,10 +155,7 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       result = '';
     }
-    var size = lengthBytesUTF8(result) + 1;
-    var copy = _malloc(size);
-    stringToUTF8(result, copy, size);
-    return copy;
+    return zelvoHeapText(result);
   },
 
   // Only web and mail links open: a javascript: or data: address given by a

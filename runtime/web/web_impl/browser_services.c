@@ -3,6 +3,7 @@
 // functions of the runtime script.
 
 #include <emscripten.h>
+#include <stdlib.h>
 
 #include "web_runtime.h"
 
@@ -35,20 +36,24 @@ void zelvo_ui_local_storage_set(const char* key, const char* value) {
     }, key ? key : "", value);
 }
 
+// A text the page script wrote into the C library's memory, moved into the
+// program's; the script gives none when memory ran out.
+static char* from_page(char* text) {
+    if (!text) zelvo_out_of_memory();
+    char* moved = zelvo_program_text(text);
+    free(text);
+    return moved;
+}
+
 char* zelvo_ui_local_storage_get(const char* key, const char* fallback) {
-    char* text = (char*)EM_ASM_INT({
-        var fallback = $1 ? UTF8ToString($1) : "";
-        var value = fallback;
+    return from_page((char*)EM_ASM_INT({
+        var value = $1 ? UTF8ToString($1) : "";
         try {
             var stored = localStorage.getItem(UTF8ToString($0));
             if (stored !== null) value = stored;
         } catch (e) { console.warn("LocalStorage Get Error:", e); }
-        var size = lengthBytesUTF8(value) + 1;
-        var copy = _malloc(size);
-        stringToUTF8(value, copy, size);
-        return copy;
-    }, key ? key : "", fallback);
-    return text ? text : zelvo_copy_text(fallback);
+        return zelvoHeapText(value);
+    }, key ? key : "", fallback));
 }
 
 void zelvo_ui_local_storage_remove(const char* key) {
@@ -72,10 +77,7 @@ void zelvo_ui_local_storage_clear(void) {
     });
 }
 
-char* zelvo_json_get(const char* json, const char* key) {
-    char* value = zelvo_js_json_get(json, key);
-    return value ? value : zelvo_copy_text("");
-}
+char* zelvo_json_get(const char* json, const char* key) { return from_page(zelvo_js_json_get(json, key)); }
 
 void zelvo_ui_fetch_advanced(const char* method, const char* url, const char* headers, const char* auth,
                              const char* body, int timeout, const char* responseKey, const char* statusKey) {

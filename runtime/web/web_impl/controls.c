@@ -278,7 +278,7 @@ void zelvo_ui_input_overlay_named(const char* key, float x, float y, float w, fl
             (["keydown", "keyup", "keypress"]).forEach(function(n) {
                 el.addEventListener(n, function(e) { e.stopPropagation(); });
             });
-            function write() { Module.ccall("zelvo_ui_set_named_str", null, (["string", "string"]), ([key, el.value])); }
+            function write() { zelvoSetNamedString(key, el.value); }
             el.addEventListener("input", write);
             el.addEventListener("change", write);
             document.body.appendChild(el);

@@ -153,7 +153,9 @@ void zelvo_web_end_frame(void) {
 }
 
 static void run_frame(void) {
+    zelvo_frame_memory_begin();
     if (g_frame_function) g_frame_function();
+    zelvo_frame_memory_end();
 }
 
 // main returns right after this call; the browser keeps calling the frame.

@@ -93,9 +93,9 @@ char* zelvo_ui_eval_math(const char* expression) {
     Reader reader = {expression ? expression : "", 0, 0};
     double value = read_sum(&reader);
     skip_spaces(&reader);
-    if (reader.failed || *reader.at != '\0' || !isfinite(value)) return zelvo_copy_text("பிழை");
+    if (reader.failed || *reader.at != '\0' || !isfinite(value)) return zelvo_program_text("பிழை");
     char buffer[64];
     if (value == floor(value) && fabs(value) < 1e15) snprintf(buffer, sizeof buffer, "%.0f", value);
     else snprintf(buffer, sizeof buffer, "%.10g", value);
-    return zelvo_copy_text(buffer);
+    return zelvo_program_text(buffer);
 }

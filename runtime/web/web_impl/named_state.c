@@ -1,6 +1,7 @@
 // Values kept by name across frames: whole numbers and texts. A get returns
-// the given default while the name was never set. Texts handed out stay
-// valid for the life of the page, since a frame may still hold an old one.
+// the given default while the name was never set. A text handed out stays
+// valid until the end of the frame that replaces it, since that frame may
+// still hold it.
 
 #include <stdlib.h>
 #include <string.h>
@@ -32,7 +33,7 @@ static NamedSlot* slot_for(const char* name) {
     if (g_slot_count == g_slot_capacity) {
         int capacity = g_slot_capacity ? g_slot_capacity * 2 : 32;
         NamedSlot* grown = realloc(g_slots, (size_t)capacity * sizeof(NamedSlot));
-        if (!grown) abort();
+        if (!grown) zelvo_out_of_memory();
         g_slots = grown;
         g_slot_capacity = capacity;
     }
@@ -69,6 +70,8 @@ const char* zelvo_ui_get_named_str(const char* name, const char* fallback) {
 void zelvo_ui_set_named_str(const char* name, const char* text) {
     NamedSlot* slot = slot_for(name);
     if (slot->has_text && text && strcmp(slot->text, text) == 0) return;
+    char* old = slot->has_text ? slot->text : NULL;
     slot->text = zelvo_copy_text(text);
     slot->has_text = 1;
+    zelvo_release_later(old);
 }

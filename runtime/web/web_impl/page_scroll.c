@@ -53,7 +53,7 @@ void zelvo_register_anchor(const char* name, float y) {
         if (g_anchor_count == g_anchor_capacity) {
             int capacity = g_anchor_capacity ? g_anchor_capacity * 2 : 16;
             Anchor* grown = realloc(g_anchors, (size_t)capacity * sizeof(Anchor));
-            if (!grown) abort();
+            if (!grown) zelvo_out_of_memory();
             g_anchors = grown;
             g_anchor_capacity = capacity;
         }

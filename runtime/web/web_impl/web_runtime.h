@@ -67,3 +67,15 @@ void zelvo_scroll_set(float y);
 
 // Duplicates a text into memory the runtime owns; NULL gives an empty text.
 char* zelvo_copy_text(const char* text);
+// Duplicates a text into the program's memory (the frame's, during a frame):
+// the form of every text the runtime hands to generated code.
+char* zelvo_program_text(const char* text);
+// Frees a block the runtime kept once the frame running now has ended.
+void zelvo_release_later(void* kept);
+// Around every frame: its allocations go to the frame arena, emptied at its end.
+void zelvo_frame_memory_begin(void);
+void zelvo_frame_memory_end(void);
+// Shows that memory ran out, stops the frames and ends the program.
+_Noreturn void zelvo_out_of_memory(void);
+// The page-side half: the message over the canvas and in the console.
+void zelvo_js_out_of_memory(void);

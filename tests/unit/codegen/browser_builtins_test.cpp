@@ -139,9 +139,13 @@ TEST(BrowserBuiltins, NamedStateDefaultsAndWrites) {
     auto lone = callsIn(call("நிலை_பெறு", str("m")), "zelvo_ui_get_named_state");
     ASSERT_EQ(lone.size(), 1u);
     EXPECT_EQ(intArg(lone[0], 1), 1);
+    // A default the program gives is the default.
     auto two = callsIn(call("get_state", str("m"), num("7")), "zelvo_ui_get_named_state");
     ASSERT_EQ(two.size(), 1u);
-    EXPECT_EQ(intArg(two[0], 1), 0);
+    EXPECT_EQ(intArg(two[0], 1), 7);
+    auto truth = callsIn(call("நிலை_பெறு", str("m"), boolean("மெய்")), "zelvo_ui_get_named_state");
+    ASSERT_EQ(truth.size(), 1u);
+    EXPECT_EQ(intArg(truth[0], 1), 1);
 
     auto toggled = callsIn(call("மாற்று", str("m"), num("1")), "zelvo_ui_toggle_named_state");
     ASSERT_EQ(toggled.size(), 1u);

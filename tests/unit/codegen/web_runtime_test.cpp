@@ -156,6 +156,8 @@ TEST(WebRuntime, WebProgramBecomesAWasmObject) {
     llvm::Module& module = generated->module();
     EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
     EXPECT_EQ(signatureOf(module, "strlen"), "i32 (ptr)");
-    EXPECT_EQ(signatureOf(module, "malloc"), "ptr (i32)");
+    // Memory comes from the page's runtime, which gives it back after each frame.
+    EXPECT_EQ(module.getFunction("malloc"), nullptr);
+    EXPECT_EQ(signatureOf(module, "zelvo_alloc"), "ptr (i64)");
     std::remove(path.c_str());
 }

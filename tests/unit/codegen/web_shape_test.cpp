@@ -26,7 +26,7 @@ std::string globalText(llvm::Module& module, const char* name) {
 TEST(WebShape, FrameFunctionAndWebMainFromTheFirstApplication) {
     TestProgram test;
     PropertyMap properties;
-    properties["இணைய_தலைப்பு"] = str("என் தளம்");
+    properties["இணைய_தலைப்பு"] = str("என் \\\"தளம்\\\"");
     properties["பின்னணி"] = expr<ColorExpression>(1, "நீலம்", false);
     auto header = std::make_unique<HeaderNode>("தலைமை", std::move(properties), StatementList{}, ScreenConfig{});
     auto logic = std::make_unique<BlockStatement>();
@@ -43,7 +43,7 @@ TEST(WebShape, FrameFunctionAndWebMainFromTheFirstApplication) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->arg_size(), 0u);
     ASSERT_NE(module.getFunction("zelvo_render_frame"), nullptr);
-    EXPECT_EQ(globalText(module, "app_title"), "என் தளம்");
+    EXPECT_EQ(globalText(module, "app_title"), "என் \"தளம்\"");
     // A colour name starts the page in its colour.
     EXPECT_EQ(globalText(module, "app_bg"), "#0000FF");
     EXPECT_NE(module.getFunction("zelvo_web_start_loop"), nullptr);

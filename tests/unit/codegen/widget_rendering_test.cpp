@@ -77,6 +77,9 @@ TEST(WidgetRendering, TextWidgetArguments) {
         {"உரை(\"அ\" சீரமைப்பு: கீழ்_மையம் உரைபாணி(சீரமைப்பு: \"வலது\"))", "அ", "#ffffff", "center", "normal", 16,
          true},
         {"உரை(\"அ\" சீரமைப்பு: மைய_வலது)", "அ", "#ffffff", "right", "normal", 16, true},
+        // Escapes mean what they mean on the native road.
+        {"உரை(\"அ\\nஆ\")", "அ\nஆ", "#ffffff", "left", "normal", 16, false},
+        {"உரை(\"சொல் \\\"அ\\\" \\\\ \\q\")", "சொல் \"அ\" \\ \\q", "#ffffff", "left", "normal", 16, false},
     };
     for (const Case& c : cases) {
         DrawnText drawn = drawnText(c.body);
