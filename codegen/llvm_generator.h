@@ -177,6 +177,7 @@ public:
     llvm::Value* visitListLiteral(const ListLiteral* literal);
     llvm::Value* visitMapLiteral(const MapLiteral* literal);
     llvm::FunctionCallee blockAllocator();
+    llvm::FunctionCallee textAllocator();
     llvm::Value* newTaggedBlock(uint64_t bytes, uint64_t tag, uint64_t count, const char* rawName,
                                 const char* valueName);
     void storeElement(llvm::Value* block, uint64_t index, const Expression* expression);
