@@ -20,13 +20,20 @@ PROGRAMS = ROOT / "bench" / "programs"
 FIB_SCALE = 2.618
 
 
-def hyperfine(commands, runs=None, warmup=1, env=None):
+# Wall time by default; with cpu=True the processor time (user plus system),
+# which a machine shared with others disturbs far less.
+def hyperfine(commands, runs=None, warmup=1, env=None, cpu=False, failing=False):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         args = ["hyperfine", "-N", "--warmup", str(warmup), "--export-json", out.name, "--style", "none"]
         if runs:
             args += ["--runs", str(runs)]
+        if failing:
+            args += ["--ignore-failure"]
         subprocess.run(args + commands, check=True, stdout=subprocess.DEVNULL, env=env)
-        return [result["mean"] for result in json.load(open(out.name))["results"]]
+        results = json.load(open(out.name))["results"]
+        if cpu:
+            return [result["user"] + result["system"] for result in results]
+        return [result["median"] for result in results]
 
 
 # Runs in memory keep their machine code in the user's cache folder, so every
@@ -143,7 +150,7 @@ def executables(name, work, args=(), c=False):
 
 
 def measure(commands, runs=3):
-    times = dict(zip(commands, hyperfine([" ".join(c) for c in commands.values()], runs=runs)))
+    times = dict(zip(commands, hyperfine([" ".join(c) for c in commands.values()], runs=runs, cpu=True)))
     peaks = {label: peak_kib(command) for label, command in commands.items()}
     return times, peaks
 
@@ -152,7 +159,7 @@ def bench_binary_trees(work):
     times, peaks = measure(executables("binary_trees", work, c=True), runs=2)
     c, ours = times["C -O2"], times["ours"]
     report("binary trees 16, executable", ours, [("C -O2", c), ("python3", times["python3"])],
-           [("ours / C time", 3, ours / c)])
+           [("ours / C time", 3, ours / c), ("ours / python3 time", 0.5, ours / times["python3"])])
     report_memory("", peaks["ours"], [("C -O2", peaks["C -O2"]), ("python3", peaks["python3"])],
                   [("ours / C memory", 10, peaks["ours"] / peaks["C -O2"])])
 
@@ -182,10 +189,30 @@ def word_text(path, size=5_000_000):
 def bench_word_frequency(work):
     text = work / "words.txt"
     word_text(text)
-    times, peaks = measure(executables("word_frequency", work, args=[str(text)]))
-    ours, python = times["ours"], times["python3"]
-    report("word frequency 5 MB, exec.", ours, [("python3", python)], [("ours / python3 time", 2, ours / python)])
-    report_memory("", peaks["ours"], [("python3", peaks["python3"])])
+    times, peaks = measure(executables("word_frequency", work, args=[str(text)], c=True))
+    ours, python, c = times["ours"], times["python3"], times["C -O2"]
+    report("word frequency 5 MB, exec.", ours, [("C -O2", c), ("python3", python)],
+           [("ours / C time", 1.5, ours / c), ("ours / python3 time", 0.5, ours / python)])
+    report_memory("", peaks["ours"], [("C -O2", peaks["C -O2"]), ("python3", peaks["python3"])])
+
+
+def bench_sieve(work):
+    times, peaks = measure(executables("sieve", work, args=["10000000"], c=True))
+    ours, python, c = times["ours"], times["python3"], times["C -O2"]
+    report("sieve 10^7, executable", ours, [("C -O2", c), ("python3", python)],
+           [("ours / C time", 1.5, ours / c), ("ours / python3 time", 0.5, ours / python)])
+    report_memory("", peaks["ours"], [("C -O2", peaks["C -O2"]), ("python3", peaks["python3"])],
+                  [("ours / C memory", 2, peaks["ours"] / peaks["C -O2"])])
+
+
+# Processor time per element, start-up and the summing loop included.
+def bench_appends(work):
+    n = 2_000_000
+    times, peaks = measure(executables("appends", work, args=[str(n)], c=True))
+    ours, python, c = times["ours"], times["python3"], times["C -O2"]
+    report("2·10^6 appends, executable", ours, [("C -O2", c), ("python3", python)],
+           [("ns an element", 10, ours / n * 1e9), ("ours / python3 time", 0.5, ours / python)])
+    report_memory("", peaks["ours"], [("C -O2", peaks["C -O2"]), ("python3", peaks["python3"])])
 
 
 def bench_literals(work):
@@ -211,11 +238,60 @@ def bench_fannkuch_redux(work):
     bench_list_numerics("fannkuch_redux", "fannkuch-redux 10, exec.", "10", work)
 
 
+# Programs whose size alone makes them slow to compile, by name.
+def large_programs():
+    numbers = ", ".join(str(i) for i in range(10000))
+    chain = ["கட்டமைப்பு வ0:", "    அ0 = 0"]
+    for i in range(1, 1000):
+        chain += [f"கட்டமைப்பு வ{i}(வ{i - 1}):", f"    அ{i} = {i}"]
+    programs = {
+        "list literal of 10 000": [f"அ = [{numbers}]", "அச்சிடு(நீளம்(அ))"],
+        "12 000 locals": ["செயல் பல():"] + [f"    மா{i} = {i}" for i in range(12000)]
+                         + ["    திரும்பு மா11999", "அச்சிடு(பல())"],
+        "1 000-deep inheritance": chain + ["ப = வ999()", "அச்சிடு(ப.அ0)"],
+        "50 000 print lines": [f"அச்சிடு({i})" for i in range(50000)],
+        "50 000 distinct names": [f"மா{i} = {i}" for i in range(50000)] + ["அச்சிடு(மா49999)"],
+    }
+    for n in (2000, 4000, 8000, 16000):
+        programs[f"{n} assignments"] = [f"மா{i} = {i}" for i in range(n)] + [f"அச்சிடு(மா{n - 1})"]
+    return programs
+
+
+# Processor time of one native build each: under 2 s, or 5 s for 50 000 lines.
+def bench_build_times(work):
+    for name, lines in large_programs().items():
+        source = work / "large.ஸெல்வோ"
+        source.write_text("\n".join(lines) + "\n", encoding="utf-8")
+        seconds, = hyperfine([f"{ZELVO} -b {source} -o {work / 'large'}"], runs=1, warmup=0, cpu=True)
+        limit = 5 if len(lines) >= 50000 else 2
+        print(f"build: {name:<24} {seconds:7.2f} s  goal < {limit} s: {'met' if seconds < limit else 'MISSED'}")
+
+
+# The front end as a user meets it: the whole process on 500 000 lines that
+# stop at a syntax error on the last one (status 1 after the report).
+def bench_front_end_process(work):
+    lines = 500_000
+    block = ["செயல் கணக்கு{n}(அ, ஆ):", "    மொத்தம் = அ கூட்டு ஆ பெருக்கு 3", "    எனில் மொத்தம் பெரிது 100:",
+             "        திரும்பு மொத்தம் கழி 1", "    திரும்பு மொத்தம்", "எண்ணி{n} = 0", "சுற்று எண்ணி{n} சிறிது 10:",
+             "    எண்ணி{n} = எண்ணி{n} கூட்டு 1", "பட்டியல்{n} = [1, 2, 3, \"நான்கு\"]",
+             "அச்சிடு(கணக்கு{n}(எண்ணி{n}, 2), பட்டியல்{n})", "ஃ ஒரு குறிப்பு", ""]
+    text = [line.format(n=n) for n in range((lines - 1) // len(block)) for line in block]
+    text += [""] * (lines - 1 - len(text)) + ["அ = (1 கூட்டு"]
+    source = work / "front_end.ஸெல்வோ"
+    source.write_text("\n".join(text) + "\n", encoding="utf-8")
+    wall, = hyperfine([f"{ZELVO} {source}"], runs=5, failing=True)
+    rate = lines / wall
+    print(f"front end, whole process     {wall * 1000:9.1f} ms for {lines} lines: {rate / 1e6:.2f} M lines/s")
+    print(f"    goal: ≥ 1 M lines/s: {'met' if rate >= 1e6 else 'MISSED'}")
+
+
 BENCHMARKS = {
     "startup": bench_startup, "fib": bench_fib, "loop": bench_loop, "lists": bench_lists,
     "texts": bench_texts, "front_end": bench_front_end, "native_build": bench_native_build,
     "binary_trees": bench_binary_trees, "joins": bench_joins, "word_frequency": bench_word_frequency,
     "literals": bench_literals, "spectral_norm": bench_spectral_norm, "fannkuch_redux": bench_fannkuch_redux,
+    "sieve": bench_sieve, "appends": bench_appends, "build_times": bench_build_times,
+    "front_end_process": bench_front_end_process,
 }
 
 

@@ -186,6 +186,7 @@ public:
     llvm::Value* visitListLiteral(const ListLiteral* literal);
     llvm::Value* visitMapLiteral(const MapLiteral* literal);
     llvm::FunctionCallee blockAllocator();
+    llvm::FunctionCallee textAllocator();
     // A new block with `room` words of storage: its value, and its storage.
     std::pair<llvm::Value*, llvm::Value*> newTaggedBlock(uint64_t room, uint64_t tag, uint64_t count,
                                                          const char* rawName, const char* valueName);

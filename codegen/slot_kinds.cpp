@@ -113,11 +113,9 @@ struct Scan {
         if (kind != VarType::Reserved) given[name].insert(kind);
         current[name] = kind;
     }
-    VarType kindOf(const Expression* e) {
-        Kinds seen = current;
-        for (const std::string& name : dynamic) seen.erase(name);
-        return staticKind(e, seen, context);
-    }
+    // A name of several kinds was recorded as Auto by assign, which reads
+    // the same as not recorded: `current` serves as it is.
+    VarType kindOf(const Expression* e) { return staticKind(e, current, context); }
     void expression(const Expression* e) {
         auto* a = dynamic_cast<const AssignmentExpression*>(e);
         if (!a) return;

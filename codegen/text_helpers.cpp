@@ -223,22 +223,14 @@ void emitStrReplace(llvm::Module& module, llvm::Function* function, llvm::Functi
     b.CreateRet(buffer);
 }
 
-// A new text holding the n bytes at from.
-llvm::Value* emitPiece(HelperBody& h, llvm::FunctionCallee allocate, llvm::Module& module, llvm::Value* from,
-                       llvm::Value* n, const char* name) {
-    auto& b = h.b;
-    llvm::Value* piece = b.CreateCall(allocate, {b.CreateAdd(n, b.getInt64(1))}, name);
-    b.CreateCall(module.getFunction("memcpy"), {piece, from, n});
-    b.CreateStore(b.getInt8(0), b.CreateGEP(b.getInt8Ty(), piece, n));
-    return piece;
-}
-
-// The pieces of s between occurrences of delim, as a list of new texts; the
+// The pieces of s between occurrences of delim, as a list of texts; the
 // last piece is always there, so there is one piece more than delimiters.
-// The delimiters are counted first and the list allocated to fit, as a
-// block that appends can grow. An empty delimiter matches nothing: one
-// piece, a copy of s.
-void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::FunctionCallee allocate,
+// s is copied once into memory that holds no addresses, each delimiter's
+// first byte becomes the end of a piece, and the pieces are texts inside
+// that copy: one allocation for all of them, and one for the list, sized
+// to fit as a block that appends can grow. An empty delimiter matches
+// nothing: one piece, a copy of s.
+void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::FunctionCallee allocateText,
                   llvm::Function* newBlock) {
     HelperBody h(function);
     auto& b = h.b;
@@ -246,62 +238,58 @@ void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::Function
     llvm::Type* ptr = b.getPtrTy();
     llvm::Type* i8 = b.getInt8Ty();
     llvm::FunctionCallee strstr = module.getFunction("strstr");
+    llvm::FunctionCallee strlen = module.getFunction("strlen");
     llvm::Value* s = function->getArg(0);
     llvm::Value* delim = function->getArg(1);
     llvm::BasicBlock* entry = h.block("entry");
-    llvm::BasicBlock* count = h.block("count");
-    llvm::BasicBlock* counted = h.block("count_hit");
+    llvm::BasicBlock* cut = h.block("cut");
+    llvm::BasicBlock* ended = h.block("cut_end");
     llvm::BasicBlock* sized = h.block("sized");
 
     b.SetInsertPoint(entry);
-    llvm::Value* dl = b.CreateCall(module.getFunction("strlen"), {delim});
-    llvm::AllocaInst* curP = h.slot(ptr, "spl_cur_p", s);
+    llvm::Value* dl = b.CreateCall(strlen, {delim});
+    llvm::Value* size = b.CreateAdd(b.CreateCall(strlen, {s}), b.getInt64(1));
+    llvm::Value* copy = b.CreateCall(allocateText, {size}, "spl_copy");
+    b.CreateCall(module.getFunction("memcpy"), {copy, s, size});
+    llvm::AllocaInst* curP = h.slot(ptr, "spl_cur_p", copy);
     llvm::AllocaInst* cnt = h.slot(i64, "spl_cnt", b.getInt64(0));
     llvm::Value* noDelimiter = b.CreateICmpEQ(dl, b.getInt64(0));
-    b.CreateCondBr(noDelimiter, sized, count);
+    b.CreateCondBr(noDelimiter, sized, cut);
 
-    b.SetInsertPoint(count);
+    b.SetInsertPoint(cut);
     llvm::Value* hit = b.CreateCall(strstr, {b.CreateLoad(ptr, curP), delim});
-    b.CreateCondBr(b.CreateIsNotNull(hit), counted, sized);
+    b.CreateCondBr(b.CreateIsNotNull(hit), ended, sized);
 
-    b.SetInsertPoint(counted);
+    b.SetInsertPoint(ended);
+    b.CreateStore(b.getInt8(0), hit);
     b.CreateStore(b.CreateAdd(b.CreateLoad(i64, cnt), b.getInt64(1)), cnt);
     b.CreateStore(b.CreateGEP(i8, hit, dl), curP);
-    b.CreateBr(count);
+    b.CreateBr(cut);
 
+    // Piece k begins where piece k − 1 and its delimiter end.
     b.SetInsertPoint(sized);
     llvm::Value* pieces = b.CreateAdd(b.CreateLoad(i64, cnt), b.getInt64(1));
     llvm::Value* room = b.CreateMul(pieces, b.getInt64(valuemodel::kElementWords));
     llvm::Value* list = b.CreateCall(newBlock, {room, b.getInt64(valuemodel::kListTag), pieces}, "split_list_mem");
     llvm::Value* storage = b.CreateLoad(ptr, b.CreateConstGEP1_64(i64, list, listblocks::kElementsWord), "storage");
-    b.CreateStore(s, curP);
+    b.CreateStore(copy, curP);
     b.CreateStore(b.getInt64(0), cnt);
     llvm::BasicBlock* loop = h.block("loop");
-    llvm::BasicBlock* match = h.block("match");
     llvm::BasicBlock* done = h.block("done");
-    b.CreateCondBr(noDelimiter, done, loop);
-
-    auto append = [&](llvm::Value* piece) {
-        llvm::Value* c = b.CreateLoad(i64, cnt);
-        llvm::Value* at = b.CreateMul(c, b.getInt64(valuemodel::kElementWords));
-        b.CreateStore(b.getInt64(valuemodel::kText), b.CreateGEP(i64, storage, at));
-        b.CreateStore(b.CreatePtrToInt(piece, i64), b.CreateGEP(i64, storage, b.CreateAdd(at, b.getInt64(1))));
-        b.CreateStore(b.CreateAdd(c, b.getInt64(1)), cnt);
-    };
-
-    b.SetInsertPoint(loop);
-    llvm::Value* cur = b.CreateLoad(ptr, curP);
-    llvm::Value* found = b.CreateCall(strstr, {cur, delim});
-    b.CreateCondBr(b.CreateIsNotNull(found), match, done);
-
-    b.SetInsertPoint(match);
-    append(emitPiece(h, allocate, module, cur, b.CreatePtrDiff(i8, found, cur), "tok_mem"));
-    b.CreateStore(b.CreateGEP(i8, found, dl), curP);
     b.CreateBr(loop);
 
+    b.SetInsertPoint(loop);
+    llvm::Value* piece = b.CreateLoad(ptr, curP);
+    llvm::Value* c = b.CreateLoad(i64, cnt);
+    llvm::Value* at = b.CreateMul(c, b.getInt64(valuemodel::kElementWords));
+    b.CreateStore(b.getInt64(valuemodel::kText), b.CreateGEP(i64, storage, at));
+    b.CreateStore(b.CreatePtrToInt(piece, i64), b.CreateGEP(i64, storage, b.CreateAdd(at, b.getInt64(1))));
+    b.CreateStore(b.CreateAdd(c, b.getInt64(1)), cnt);
+    llvm::Value* next = b.CreateGEP(i8, piece, b.CreateAdd(b.CreateCall(strlen, {piece}), dl));
+    b.CreateStore(next, curP);
+    b.CreateCondBr(b.CreateICmpULT(b.CreateAdd(c, b.getInt64(1)), pieces), loop, done);
+
     b.SetInsertPoint(done);
-    llvm::Value* rest = b.CreateLoad(ptr, curP);
-    append(emitPiece(h, allocate, module, rest, b.CreateCall(module.getFunction("strlen"), {rest}), "final_tok"));
     b.CreateRet(list);
 }
 
@@ -353,17 +341,24 @@ void emitUtf8Substr(llvm::Module& module, llvm::Function* function) {
 
 }  // namespace
 
+// Text bytes hold no addresses: native code takes them from the collector
+// unscanned and uncleared.
+llvm::FunctionCallee LLVMGenerator::textAllocator() {
+    if (webTarget) return blockAllocator();
+    return module->getOrInsertFunction("zelvo_alloc_text", builder.getPtrTy(), builder.getInt64Ty());
+}
+
 void LLVMGenerator::emitTextHelpers() {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* ptr = builder.getPtrTy();
     emitCharStep(createHelper(*module, "__tamil_utf8_step", i64, {ptr}));
     emitNumberReader(*module, createHelper(*module, "__tamil_atoll", i64, {ptr}), "atoll");
     emitNumberReader(*module, createHelper(*module, "__tamil_atof", builder.getDoubleTy(), {ptr}), "atof");
-    // Replace and split allocate as list and map literals do (the web has its own allocator).
+    // Replace allocates as list and map literals do (the web has its own allocator).
     llvm::FunctionCallee allocate = blockAllocator();
     emitStrReplace(*module, createHelper(*module, "__tamil_str_replace", ptr, {ptr, ptr, ptr}), allocate);
     // The list block allocator is emitted with the list helpers, before these.
     llvm::Function* newBlock = module->getFunction(listblocks::kBlockAlloc);
-    emitStrSplit(*module, createHelper(*module, "__tamil_str_split", ptr, {ptr, ptr}), allocate, newBlock);
+    emitStrSplit(*module, createHelper(*module, "__tamil_str_split", ptr, {ptr, ptr}), textAllocator(), newBlock);
     emitUtf8Substr(*module, createHelper(*module, "__tamil_utf8_substr", ptr, {ptr, i64, i64}));
 }

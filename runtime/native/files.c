@@ -56,7 +56,9 @@ char* zelvo_file_read(const char* path) {
     struct stat info;
     int fd = open_regular(path, &info);
     if (fd < 0) return empty_text();
-    size_t capacity = (size_t)info.st_size + 1;
+    // Room for the file, its end and one byte more, so that the read that
+    // meets the end finds room and the whole file is not copied to grow.
+    size_t capacity = (size_t)info.st_size + 2;
     if (capacity < FIRST_READ) capacity = FIRST_READ;
     char* text = zelvo_alloc_text((int64_t)capacity);
     size_t length = 0;
