@@ -141,7 +141,7 @@ std::pair<llvm::Value*, llvm::Value*> LLVMGenerator::promoteOperands(llvm::Value
 }
 
 llvm::Value* LLVMGenerator::compareValues(llvm::Value* left, llvm::Value* right) {
-    return builder.CreateCall(module->getFunction("zelvo_value_compare"),
+    return builder.CreateCall(rt.valueCompare,
                               {kindOf(left), payloadOf(left), kindOf(right), payloadOf(right)}, "order");
 }
 
@@ -174,7 +174,7 @@ llvm::Value* LLVMGenerator::emitValueOperation(const std::string& word, llvm::Va
     llvm::Value* a = toValue(left, leftSource);
     llvm::Value* b = toValue(right, rightSource);
     auto join = [&]() {
-        llvm::Value* text = builder.CreateCall(module->getFunction("zelvo_value_join"),
+        llvm::Value* text = builder.CreateCall(rt.valueJoin,
                                                {kindOf(a), payloadOf(a), kindOf(b), payloadOf(b)}, "joined");
         return makeValue(kText, builder.CreatePtrToInt(text, builder.getInt64Ty()));
     };

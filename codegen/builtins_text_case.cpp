@@ -40,13 +40,13 @@ std::pair<const char*, const char*> nameOfIrType(llvm::Type* type) {
 }
 
 // Maps every byte of s through `convert` (toupper or tolower) into a new text.
-llvm::Value* mapBytes(LLVMGenerator& g, llvm::Value* s, const char* convert, const std::string& prefix) {
+llvm::Value* mapBytes(LLVMGenerator& g, llvm::Value* s, llvm::FunctionCallee convert, const std::string& prefix) {
     auto& b = g.builder;
     llvm::Type* i64 = b.getInt64Ty();
     llvm::Type* i8 = b.getInt8Ty();
     llvm::Function* function = b.GetInsertBlock()->getParent();
-    llvm::Value* length = b.CreateCall(g.module->getFunction("strlen"), {s});
-    llvm::Value* buffer = b.CreateCall(g.module->getFunction("malloc"), {b.CreateAdd(length, b.getInt64(1))});
+    llvm::Value* length = b.CreateCall(g.rt.strlen, {s});
+    llvm::Value* buffer = b.CreateCall(g.rt.malloc, {b.CreateAdd(length, b.getInt64(1))});
     auto* loop = llvm::BasicBlock::Create(g.context, prefix + "_loop", function);
     auto* body = llvm::BasicBlock::Create(g.context, prefix + "_body", function);
     auto* done = llvm::BasicBlock::Create(g.context, prefix + "_done", function);
@@ -60,7 +60,7 @@ llvm::Value* mapBytes(LLVMGenerator& g, llvm::Value* s, const char* convert, con
 
     b.SetInsertPoint(body);
     llvm::Value* byte = b.CreateLoad(i8, b.CreateGEP(i8, s, i));
-    llvm::Value* mapped = b.CreateCall(g.module->getFunction(convert), {b.CreateZExt(byte, b.getInt32Ty())});
+    llvm::Value* mapped = b.CreateCall(convert, {b.CreateZExt(byte, b.getInt32Ty())});
     b.CreateStore(b.CreateTrunc(mapped, i8), b.CreateGEP(i8, buffer, i));
     b.CreateStore(b.CreateAdd(i, b.getInt64(1)), index);
     b.CreateBr(loop);
@@ -74,12 +74,12 @@ llvm::Value* mapBytes(LLVMGenerator& g, llvm::Value* s, const char* convert, con
 
 llvm::Value* LLVMGenerator::lowerUpperCase(const CallExpression& call, const std::string&) {
     if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_text", 0, module.get());
-    return mapBytes(*this, textArgument(call, 0), "toupper", "up");
+    return mapBytes(*this, textArgument(call, 0), rt.toupper, "up");
 }
 
 llvm::Value* LLVMGenerator::lowerLowerCase(const CallExpression& call, const std::string&) {
     if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_text", 0, module.get());
-    return mapBytes(*this, textArgument(call, 0), "tolower", "low");
+    return mapBytes(*this, textArgument(call, 0), rt.tolower, "low");
 }
 
 // Bytes 1 to 32 (space and the control characters) are blank at either end;
@@ -91,7 +91,7 @@ llvm::Value* LLVMGenerator::lowerTrim(const CallExpression& call, const std::str
     llvm::Type* i8 = builder.getInt8Ty();
     llvm::Function* function = builder.GetInsertBlock()->getParent();
     auto block = [&](const char* name) { return llvm::BasicBlock::Create(context, name, function); };
-    llvm::Value* length = builder.CreateCall(module->getFunction("strlen"), {s});
+    llvm::Value* length = builder.CreateCall(rt.strlen, {s});
     llvm::AllocaInst* startSlot = createEntryBlockAlloca(function, "trim_start", i64);
     llvm::AllocaInst* endSlot = createEntryBlockAlloca(function, "trim_end", i64);
     builder.CreateStore(builder.getInt64(0), startSlot);
@@ -135,8 +135,8 @@ llvm::Value* LLVMGenerator::lowerTrim(const CallExpression& call, const std::str
     llvm::Value* first = builder.CreateLoad(i64, startSlot);
     llvm::Value* n = builder.CreateSub(builder.CreateLoad(i64, endSlot), first);
     llvm::Value* size = builder.CreateAdd(n, builder.getInt64(1));
-    llvm::Value* buffer = builder.CreateCall(module->getFunction("malloc"), {size});
-    builder.CreateCall(module->getFunction("strncpy"), {buffer, builder.CreateGEP(i8, s, first), n});
+    llvm::Value* buffer = builder.CreateCall(rt.malloc, {size});
+    builder.CreateCall(rt.strncpy, {buffer, builder.CreateGEP(i8, s, first), n});
     builder.CreateStore(builder.getInt8(0), builder.CreateGEP(i8, buffer, n));
     return buffer;
 }

@@ -12,10 +12,7 @@ using namespace valuemodel;
 
 }  // namespace
 
-llvm::FunctionCallee LLVMGenerator::blockAllocator() {
-    if (webTarget) return module->getOrInsertFunction("zelvo_malloc", builder.getPtrTy(), builder.getInt64Ty());
-    return module->getFunction("malloc");
-}
+llvm::FunctionCallee LLVMGenerator::blockAllocator() { return rt.allocate; }
 
 // Allocates a block of `bytes` (tag, count and room) plus the hidden index
 // and room words before it, zero-filled; writes room, tag and count, and

@@ -309,7 +309,7 @@ void LLVMGenerator::emitListHelpers() {
     emitBlockReserve(reserve, alloc);
     emitListPush(defineHelper(m, kListPush, ptr, {ptr, i64, i64}), reserve);
     llvm::Function* find = defineHelper(m, kMapFind, i64, {ptr, ptr});
-    if (webTarget)
+    if (!target->nativeRuntime)
         emitMapFind(m, find);
     else
         emitIndexedMapFind(m, find);

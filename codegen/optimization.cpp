@@ -35,7 +35,7 @@ bool LLVMGenerator::finishModule() {
         llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
         return false;
     }
-    if (!webTarget) {
+    if (target->nativeRuntime) {
         bindAllocationsToCollector(*module);
         optimizeModule();
     }

@@ -15,8 +15,8 @@ void LLVMGenerator::emitRuntimeCheck(llvm::Value* failed, const char* failName, 
     builder.SetInsertPoint(failure);
     if (g_tryCatchStack.empty()) {
         llvm::Value* text = builder.CreateGlobalString("🚨 " + message, globalName, 0, module.get());
-        builder.CreateCall(module->getFunction("puts"), {text});
-        builder.CreateCall(module->getFunction("exit"), {builder.getInt32(1)});
+        builder.CreateCall(rt.puts, {text});
+        builder.CreateCall(rt.exit, {builder.getInt32(1)});
         builder.CreateUnreachable();
     } else {
         const TryCatchEntry& handler = g_tryCatchStack.back();

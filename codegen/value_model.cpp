@@ -104,7 +104,7 @@ llvm::Value* LLVMGenerator::valueTruth(llvm::Value* value) {
 }
 
 llvm::Value* LLVMGenerator::valueText(llvm::Value* value) {
-    return builder.CreateCall(module->getFunction("zelvo_value_text"), {kindOf(value), payloadOf(value)}, "text");
+    return builder.CreateCall(rt.valueText, {kindOf(value), payloadOf(value)}, "text");
 }
 
 llvm::Value* LLVMGenerator::valueAddress(llvm::Value* value, int64_t kind, const char* message) {

@@ -19,6 +19,12 @@
 #define ZV_FUNCTION 7
 #define ZV_STRUCTURE 16
 
+/* The language's name of each kind, as the type-name builtin gives it; a
+   kind from ZV_STRUCTURE on is an object. */
+#define ZV_KIND_NAMES \
+    {"எண்", "தசம_எண்", "நிலை", "உரை", "பட்டியல்", "அகராதி", "நேரம்", "செயல்"}
+#define ZV_OBJECT_NAME "பொருள்"
+
 /* Block layout, in 64-bit words from the value (the address of the count):
    list element i has its kind at 1 + 2i and its payload at 2 + 2i; map pair i
    has its key text at 1 + 3i, its kind at 2 + 3i and its payload at 3 + 3i. */

@@ -117,7 +117,7 @@ TEST(TextBuiltins, TypeNameFromRecordedKindOrValueType) {
         test.add(declare("பட்டியல்_மாறி", list(num("1"))));
         test.add(declare("அகராதி_மாறி", map({})));
         test.add(declare("உரை_மாறி", str("அ")));
-        test.add(declare("தெரியாதது", call("__tamil_utf8_substr", str("அ"), num("0"), num("1"))));
+        test.add(declare("தெரியாதது", call("zelvo_text_part", str("அ"), num("0"), num("1"))));
         test.add(print(call("என்னவகை", c.argument())));
         RunResult result = run(test);
         EXPECT_EQ(result.out, std::string(c.expected) + "\n") << c.what << result.err;
@@ -143,12 +143,11 @@ TEST(TextBuiltins, WebModuleVerifiesWithTheRuntimeCalls) {
     // Words known only at run time: an element read.
     auto element = [] { return expr<IndexExpression>(1, list(str("12")), num("0")); };
     test.add(print(call("எண்", element()), call("தசமம்", element()), call("பகுதி", element(), num("1"))));
-    auto generator = test.generator();
-    generator->webTarget = true;
+    auto generator = test.generator(kWebTarget);
     generator->generate();
     llvm::Module& module = *generator->module;
     EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
-    for (const char* name : {"zelvo_ui_any_to_str", "zelvo_ui_flt_to_str", "zelvo_ui_str_sub"})
+    for (const char* name : {"zelvo_integer_text", "zelvo_decimal_text", "zelvo_text_part"})
         EXPECT_NE(module.getFunction(name), nullptr) << name;
     // Split's list and pieces come from the web allocator.
     bool splitUsesWebAllocator = false;
