@@ -93,11 +93,17 @@ llvm::Value* LLVMGenerator::visitBinaryExpression(const BinaryExpression* binary
     };
     if (isValue(left) || isValue(right) || block(left, binary->left.get()) || block(right, binary->right.get()))
         return emitValueOperation(word, left, right, binary->left.get(), binary->right.get(), binary->line);
+    const OperatorRow* row = findOperator(word);
     if (isTextOperation(binary, left, right)) {
         if (word == "கூட்டு" || word == "இணை") return emitConcatenation(binary, left, right);
-        if (llvm::Value* compared = emitTextComparison(binary, left, right)) return compared;
+        bool bothTexts = left->getType()->isPointerTy() && right->getType()->isPointerTy();
+        // A number beside a text compares as the runtime's rule says: by its written form.
+        if (row && row->form == Form::Compare)
+            return bothTexts ? emitTextComparison(binary, left, right)
+                             : emitValueOperation(word, left, right, binary->left.get(), binary->right.get(),
+                                                  binary->line);
+        பிழை("ஸெவோ-303", binary->line, "எண் எதிர்பார்க்கப்பட்டது");  // arithmetic on a text
     }
-    const OperatorRow* row = findOperator(word);
     if (!row) return nullptr;  // joining two numbers gives no value
 
     bool decimal = left->getType()->isFloatingPointTy() || right->getType()->isFloatingPointTy();

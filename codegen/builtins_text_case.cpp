@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "codegen/builtin_registry.h"
+#include "codegen/value_model.h"
 
 const BuiltinTable TEXT_CASE_BUILTINS = {
     {"பெரியஎ", &LLVMGenerator::lowerUpperCase},
@@ -15,28 +16,28 @@ const BuiltinTable TEXT_CASE_BUILTINS = {
 
 namespace {
 
-struct TypeNameRow {
-    VarType kind;
-    const char* text;
-    const char* valueName;
+// A recorded kind, as the value model's kind; Auto and Reserved are none.
+struct RecordedKind {
+    VarType recorded;
+    int64_t kind;
 };
 
-const TypeNameRow RECORDED_KIND_NAMES[] = {
-    {VarType::Integer, "எண்", "type_int"},       {VarType::Decimal, "தசம_எண்", "type_dbl"},
-    {VarType::Text, "உரை", "type_str"},          {VarType::Boolean, "நிலை", "type_bool"},
-    {VarType::DateTime, "நேரம்", "type_time"},   {VarType::List, "பட்டியல்", "type_list"},
-    {VarType::StructInstance, "பொருள்", "type_obj"}, {VarType::Map, "அகராதி", "type_map"},
+const RecordedKind RECORDED_KINDS[] = {
+    {VarType::Integer, valuemodel::kInteger}, {VarType::Decimal, valuemodel::kDecimal},
+    {VarType::Text, valuemodel::kText},       {VarType::Boolean, valuemodel::kBoolean},
+    {VarType::DateTime, valuemodel::kDate},   {VarType::List, valuemodel::kList},
+    {VarType::StructInstance, valuemodel::kStructure}, {VarType::Map, valuemodel::kMap},
 };
 
 const char* const kUnknownType = "தெரியாத_வகை";
 
-// The name a value of this IR type gets when no kind was recorded.
-std::pair<const char*, const char*> nameOfIrType(llvm::Type* type) {
-    if (type->isFloatingPointTy()) return {"தசம_எண்", "type_dbl"};
-    if (type->isIntegerTy(1)) return {"நிலை", "type_bool"};
-    if (type->isIntegerTy(8)) return {"எழுத்து", "type_char"};
-    if (!type->isIntegerTy()) return {"உரை", "type_str"};
-    return {"எண்", "type_int"};
+// The runtime's name of a kind (runtime/values/), folded here when the kind
+// is known.
+const char* kindName(int64_t kind) {
+    static const char* const names[] = ZV_KIND_NAMES;
+    if (kind >= valuemodel::kStructure) return ZV_OBJECT_NAME;
+    if (kind < 0 || kind >= static_cast<int64_t>(sizeof names / sizeof names[0])) return kUnknownType;
+    return names[kind];
 }
 
 // Maps every byte of s through `convert` (toupper or tolower) into a new text.
@@ -143,20 +144,24 @@ llvm::Value* LLVMGenerator::lowerTrim(const CallExpression& call, const std::str
 
 // Decided at compile time: a variable's recorded kind when it has one (the
 // argument is then not evaluated), else the IR type of the value.
+// The kind's name: from the recorded kind of a variable, else from the value,
+// its pair's kind at run time.
 llvm::Value* LLVMGenerator::lowerTypeName(const CallExpression& call, const std::string&) {
-    auto named = [&](const char* text, const char* valueName) {
-        return builder.CreateGlobalString(text, valueName, 0, module.get());
-    };
-    if (call.arguments.empty()) return named(kUnknownType, "type_unk");
+    auto named = [&](const char* text) { return builder.CreateGlobalString(text, "type_name", 0, module.get()); };
+    if (call.arguments.empty()) return named(kUnknownType);
     const Expression* argument = call.arguments[0].get();
     if (auto* access = dynamic_cast<const VariableAccess*>(argument)) {
         auto recorded = variableTypes.find(access->name);
         if (recorded != variableTypes.end())
-            for (const TypeNameRow& row : RECORDED_KIND_NAMES)
-                if (row.kind == recorded->second) return named(row.text, row.valueName);
+            for (const RecordedKind& row : RECORDED_KINDS)
+                if (row.recorded == recorded->second) return named(kindName(row.kind));
     }
     llvm::Value* value = visitExpression(argument);
-    if (!value) return named(kUnknownType, "type_unk");
-    auto [text, valueName] = nameOfIrType(value->getType());
-    return named(text, valueName);
+    if (!value) return named(kUnknownType);
+    if (isValue(value)) return builder.CreateCall(rt.kindName, {kindOf(value)}, "type_name");
+    llvm::Type* type = value->getType();
+    if (type->isFloatingPointTy()) return named(kindName(valuemodel::kDecimal));
+    if (type->isIntegerTy(1)) return named(kindName(valuemodel::kBoolean));
+    if (type->isIntegerTy()) return named(kindName(valuemodel::kInteger));
+    return named(kindName(pointerKindOf(value, argument)));
 }

@@ -30,26 +30,18 @@ const TextComparison* findTextComparison(const std::string& word) {
 
 llvm::Value* LLVMGenerator::emitConcatenation(const BinaryExpression* binary, llvm::Value* left,
                                               llvm::Value* right) {
-    // A boolean joins as the number it widens to: -1 or 0.
-    auto joined = [&](llvm::Value* v, const Expression* e) {
-        if (v->getType()->isIntegerTy(1)) v = builder.CreateSExt(v, builder.getInt64Ty());
-        return textOfValue(v, e);
-    };
-    llvm::Value* a = joined(left, binary->left.get());
-    llvm::Value* b = joined(right, binary->right.get());
+    // Every operand joins as it prints: a truth as மெய் or பொய்.
+    llvm::Value* a = textOfValue(left, binary->left.get());
+    llvm::Value* b = textOfValue(right, binary->right.get());
     if (pendingAppend.join == binary && target->nativeRuntime) return emitSelfAppend(a, b);
     return builder.CreateCall(rt.textJoin, {a, b}, "joined");
 }
 
-// A decimal has no place in a text comparison: it is reported rather than
-// compared by its bits. A boolean or character beside a text is compared
-// by number, as the promotion rules say.
+// Two texts by their bytes, as the runtime's comparison orders them.
 llvm::Value* LLVMGenerator::emitTextComparison(const BinaryExpression* binary, llvm::Value* left,
                                                llvm::Value* right) {
     const TextComparison* row = findTextComparison(binary->op.value);
     if (!row) return nullptr;
-    if (left->getType()->isFloatingPointTy() || right->getType()->isFloatingPointTy())
-        பிழை("ஸெவோ-303", binary->line, "");
     llvm::Value* a = textOfValue(left, binary->left.get());
     llvm::Value* b = textOfValue(right, binary->right.get());
     llvm::Value* c = builder.CreateCall(rt.strcmp, {a, b});

@@ -177,12 +177,9 @@ void zelvo_value_print(int64_t kind, int64_t payload) {
     free(b.data);
 }
 
-/* The two values joined as texts; a boolean joins as -1 or 0, the number
-   it widens to. */
+/* The two values joined as texts, each written as it prints. */
 char* zelvo_value_join(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b) {
     text_buffer b = {0, 0, 0, NULL};
-    if (kind_a == ZV_BOOLEAN) kind_a = ZV_INTEGER, payload_a = -payload_a;
-    if (kind_b == ZV_BOOLEAN) kind_b = ZV_INTEGER, payload_b = -payload_b;
     buffer_value(&b, kind_a, payload_a);
     buffer_value(&b, kind_b, payload_b);
     if (!b.data) buffer_text(&b, "");

@@ -44,5 +44,5 @@ TEST(ListBlocks, WebBuildAllocatesFromTheWebRuntimeAndVerifies) {
     EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
     EXPECT_TRUE(calls(*module.getFunction("__tamil_block_alloc"), "zelvo_malloc"));
     EXPECT_FALSE(calls(*module.getFunction("__tamil_block_alloc"), "malloc"));
-    EXPECT_TRUE(calls(*module.getFunction("main"), "zelvo_ui_str_len"));
+    EXPECT_TRUE(calls(*module.getFunction("main"), "zelvo_text_length"));
 }
