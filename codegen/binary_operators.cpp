@@ -93,11 +93,17 @@ llvm::Value* LLVMGenerator::visitBinaryExpression(const BinaryExpression* binary
     };
     if (isValue(left) || isValue(right) || block(left, binary->left.get()) || block(right, binary->right.get()))
         return emitValueOperation(word, left, right, binary->left.get(), binary->right.get(), binary->line);
+    const OperatorRow* row = findOperator(word);
     if (isTextOperation(binary, left, right)) {
         if (word == "கூட்டு" || word == "இணை") return emitConcatenation(binary, left, right);
-        if (llvm::Value* compared = emitTextComparison(binary, left, right)) return compared;
+        bool bothTexts = left->getType()->isPointerTy() && right->getType()->isPointerTy();
+        // A number beside a text compares as the runtime's rule says: by its written form.
+        if (row && row->form == Form::Compare)
+            return bothTexts ? emitTextComparison(binary, left, right)
+                             : emitValueOperation(word, left, right, binary->left.get(), binary->right.get(),
+                                                  binary->line);
+        பிழை("ஸெவோ-303", binary->line, "எண் எதிர்பார்க்கப்பட்டது");  // arithmetic on a text
     }
-    const OperatorRow* row = findOperator(word);
     if (!row) return nullptr;  // joining two numbers gives no value
 
     bool decimal = left->getType()->isFloatingPointTy() || right->getType()->isFloatingPointTy();
@@ -141,7 +147,7 @@ std::pair<llvm::Value*, llvm::Value*> LLVMGenerator::promoteOperands(llvm::Value
 }
 
 llvm::Value* LLVMGenerator::compareValues(llvm::Value* left, llvm::Value* right) {
-    return builder.CreateCall(module->getFunction("zelvo_value_compare"),
+    return builder.CreateCall(rt.valueCompare,
                               {kindOf(left), payloadOf(left), kindOf(right), payloadOf(right)}, "order");
 }
 
@@ -168,7 +174,7 @@ llvm::Value* LLVMGenerator::emitValueOperation(const std::string& word, llvm::Va
     llvm::Value* a = toValue(left, leftSource);
     llvm::Value* b = toValue(right, rightSource);
     auto join = [&]() {
-        llvm::Value* text = builder.CreateCall(module->getFunction("zelvo_value_join"),
+        llvm::Value* text = builder.CreateCall(rt.valueJoin,
                                                {kindOf(a), payloadOf(a), kindOf(b), payloadOf(b)}, "joined");
         return makeValue(kText, builder.CreatePtrToInt(text, builder.getInt64Ty()));
     };

@@ -36,25 +36,16 @@ llvm::Value* LLVMGenerator::textOfValue(llvm::Value* value, const Expression* so
         llvm::Value* no = builder.CreateGlobalString("பொய்", "str_false", 0, module.get());
         return builder.CreateSelect(value, yes, no);
     }
-    // The web runtime writes numbers itself.
-    if (type->isFloatingPointTy()) {
-        llvm::FunctionCallee write = webTarget ? module->getOrInsertFunction("zelvo_ui_flt_to_str", builder.getPtrTy(),
-                                                                             builder.getDoubleTy())
-                                               : module->getFunction("zelvo_decimal_text");
-        return builder.CreateCall(write, {builder.CreateFPExt(value, builder.getDoubleTy())});
-    }
+    if (type->isFloatingPointTy()) return builder.CreateCall(rt.decimalText, {builder.CreateFPExt(value, builder.getDoubleTy())});
     if (type->isIntegerTy(8)) {
-        llvm::Value* buffer = builder.CreateCall(module->getFunction("malloc"), {builder.getInt64(kNumberTextBytes)});
-        builder.CreateCall(module->getFunction("snprintf"),
+        llvm::Value* buffer = builder.CreateCall(rt.malloc, {builder.getInt64(kNumberTextBytes)});
+        builder.CreateCall(rt.snprintf,
                            {buffer, builder.getInt64(kNumberTextBytes),
                             builder.CreateGlobalString("%c", "fmt_arg", 0, module.get()),
                             builder.CreateZExt(value, builder.getInt32Ty())});
         return buffer;
     }
-    llvm::FunctionCallee write = webTarget ? module->getOrInsertFunction("zelvo_ui_any_to_str", builder.getPtrTy(),
-                                                                         builder.getInt64Ty())
-                                           : module->getFunction("zelvo_integer_text");
-    return builder.CreateCall(write, {builder.CreateSExtOrTrunc(value, builder.getInt64Ty())});
+    return builder.CreateCall(rt.integerText, {builder.CreateSExtOrTrunc(value, builder.getInt64Ty())});
 }
 
 llvm::Value* LLVMGenerator::textArgument(const CallExpression& call, std::size_t index) {

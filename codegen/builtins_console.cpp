@@ -31,15 +31,15 @@ const BuiltinTable CONSOLE_BUILTINS = {
 llvm::Value* LLVMGenerator::lowerConsoleInput(const CallExpression& call, const std::string&) {
     if (!call.arguments.empty()) {
         if (llvm::Value* prompt = visitExpression(call.arguments[0].get())) {
-            builder.CreateCall(module->getFunction("printf"),
+            builder.CreateCall(rt.printf,
                                {builder.CreateGlobalString("%s", "fmt_s", 0, module.get()), textOfValue(prompt, call.arguments[0].get())});
-            builder.CreateCall(module->getFunction("fflush"), {llvm::ConstantPointerNull::get(builder.getPtrTy())});
+            builder.CreateCall(rt.fflush, {llvm::ConstantPointerNull::get(builder.getPtrTy())});
         }
     }
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* i8 = builder.getInt8Ty();
     llvm::Function* function = builder.GetInsertBlock()->getParent();
-    llvm::Value* buffer = builder.CreateCall(module->getFunction("malloc"), {builder.getInt64(kInputBytes)}, "input_buf");
+    llvm::Value* buffer = builder.CreateCall(rt.malloc, {builder.getInt64(kInputBytes)}, "input_buf");
     llvm::AllocaInst* index = createEntryBlockAlloca(function, "in_idx", i64);
     llvm::AllocaInst* byte = createEntryBlockAlloca(function, "in_ch", i8);
     builder.CreateStore(builder.getInt64(0), index);
@@ -58,7 +58,7 @@ llvm::Value* LLVMGenerator::lowerConsoleInput(const CallExpression& call, const 
     builder.CreateCondBr(builder.CreateICmpSLT(at, builder.getInt64(kInputBytes - 1)), doRead, done);
 
     builder.SetInsertPoint(doRead);
-    llvm::Value* got = builder.CreateCall(module->getFunction("read"), {builder.getInt32(0), byte, builder.getInt64(1)});
+    llvm::Value* got = builder.CreateCall(rt.read, {builder.getInt32(0), byte, builder.getInt64(1)});
     builder.CreateCondBr(builder.CreateICmpSGT(got, builder.getInt64(0)), body, done);
 
     builder.SetInsertPoint(body);
@@ -90,7 +90,7 @@ llvm::Value* LLVMGenerator::lowerExit(const CallExpression& call, const std::str
                                                {given})
                      : builder.CreateSExtOrTrunc(given, builder.getInt32Ty());
     }
-    builder.CreateCall(module->getFunction("exit"), {status});
+    builder.CreateCall(rt.exit, {status});
     return builder.getInt64(0);
 }
 
@@ -98,7 +98,7 @@ llvm::Value* LLVMGenerator::lowerExit(const CallExpression& call, const std::str
 llvm::Value* LLVMGenerator::lowerEnvironment(const CallExpression& call, const std::string&) {
     llvm::Value* name = call.arguments.empty() ? nullptr : visitExpression(call.arguments[0].get());
     if (!name) return builder.CreateGlobalString("", "env_empty", 0, module.get());
-    llvm::Value* found = builder.CreateCall(module->getFunction("getenv"), {textOfValue(name, call.arguments[0].get())});
+    llvm::Value* found = builder.CreateCall(rt.getenv, {textOfValue(name, call.arguments[0].get())});
     llvm::Value* empty = builder.CreateGlobalString("", "env_not_found", 0, module.get());
     return builder.CreateSelect(builder.CreateIsNull(found), empty, found);
 }
@@ -110,8 +110,8 @@ llvm::Value* LLVMGenerator::lowerCommand(const CallExpression& call, const std::
     llvm::Value* line = call.arguments.empty() ? nullptr : visitExpression(call.arguments[0].get());
     if (!line) return builder.getInt64(-1);
     llvm::Value* text = textOfValue(line, call.arguments[0].get());
-    builder.CreateCall(module->getFunction("fflush"), {llvm::ConstantPointerNull::get(builder.getPtrTy())});
-    llvm::Value* wait = builder.CreateCall(module->getFunction("system"), {text});
+    builder.CreateCall(rt.fflush, {llvm::ConstantPointerNull::get(builder.getPtrTy())});
+    llvm::Value* wait = builder.CreateCall(rt.system, {text});
     llvm::Value* signal = builder.CreateAnd(wait, builder.getInt32(0x7f));
     llvm::Value* exited = builder.CreateAnd(builder.CreateLShr(wait, builder.getInt32(8)), builder.getInt32(0xff));
     llvm::Value* killed = builder.CreateAdd(signal, builder.getInt32(128));
@@ -142,6 +142,6 @@ llvm::Value* LLVMGenerator::lowerSleep(const CallExpression& call, const std::st
             milliseconds = product;
         }
     }
-    builder.CreateCall(module->getFunction("Sleep"), {milliseconds});
+    builder.CreateCall(rt.sleep, {milliseconds});
     return builder.getInt64(0);
 }

@@ -72,7 +72,7 @@ llvm::Value* LLVMGenerator::lowerToDecimal(const CallExpression& call, const std
     return zero;
 }
 
-// The byte offset of the first occurrence of the part, or -1.
+// The character position of the first occurrence of the part, or -1.
 llvm::Value* LLVMGenerator::lowerFind(const CallExpression& call, const std::string&) {
     llvm::Value* notFound = builder.getInt64(-1);
     if (call.arguments.size() < 2) return notFound;
@@ -81,7 +81,5 @@ llvm::Value* LLVMGenerator::lowerFind(const CallExpression& call, const std::str
     if (!text || !part) return notFound;
     text = textOfValue(text, call.arguments[0].get());
     part = textOfValue(part, call.arguments[1].get());
-    llvm::Value* found = builder.CreateCall(module->getFunction("strstr"), {text, part});
-    llvm::Value* offset = builder.CreatePtrDiff(builder.getInt8Ty(), found, text);
-    return builder.CreateSelect(builder.CreateIsNull(found), notFound, offset);
+    return builder.CreateCall(rt.textFind, {text, part}, "found");
 }

@@ -43,9 +43,9 @@ const BuiltinTable DATE_TIME_BUILTINS = {
 // localtime() keeps one record for the whole run: every reading returns the
 // same address and overwrites what earlier readings show.
 llvm::Value* LLVMGenerator::readClock() {
-    llvm::Value* cell = builder.CreateCall(module->getFunction("malloc"), {builder.getInt64(8)});
-    builder.CreateCall(module->getFunction("time"), {cell});
-    return builder.CreateCall(module->getFunction("localtime"), {cell});
+    llvm::Value* cell = builder.CreateCall(rt.malloc, {builder.getInt64(8)});
+    builder.CreateCall(rt.time, {cell});
+    return builder.CreateCall(rt.localtime, {cell});
 }
 
 llvm::Value* LLVMGenerator::lowerCurrentTime(const CallExpression&, const std::string&) { return readClock(); }
@@ -61,7 +61,7 @@ llvm::Value* LLVMGenerator::lowerTimeText(const CallExpression& call, const std:
         if (!record || !record->getType()->isPointerTy())
             பிழை("ஸெவோ-303", argument->line ? argument->line : call.line, "தேதி-நேர மதிப்பு எதிர்பார்க்கப்பட்டது");
     }
-    llvm::Value* buffer = builder.CreateCall(module->getFunction("malloc"), {builder.getInt64(kTimeTextBytes)});
+    llvm::Value* buffer = builder.CreateCall(rt.malloc, {builder.getInt64(kTimeTextBytes)});
     llvm::Value* format = builder.CreateGlobalString(formatFor(calledName), "time_fmt", 0, module.get());
     // A date-time variable that never received a value holds no record: it
     // writes as the empty text.
@@ -71,7 +71,7 @@ llvm::Value* LLVMGenerator::lowerTimeText(const CallExpression& call, const std:
     auto* done = llvm::BasicBlock::Create(context, "tm_done", function);
     builder.CreateCondBr(builder.CreateIsNull(record), done, write);
     builder.SetInsertPoint(write);
-    builder.CreateCall(module->getFunction("strftime"), {buffer, builder.getInt64(kTimeTextBytes), format, record});
+    builder.CreateCall(rt.strftime, {buffer, builder.getInt64(kTimeTextBytes), format, record});
     builder.CreateBr(done);
     builder.SetInsertPoint(done);
     return buffer;

@@ -86,20 +86,20 @@ llvm::Value* LLVMGenerator::lowerFileCopy(const CallExpression& call, const std:
 llvm::Value* LLVMGenerator::lowerFolderCreate(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
     llvm::Value* path = textArgument(call, 0);
-    llvm::Value* made = builder.CreateCall(module->getFunction("mkdir"), {path, builder.getInt32(kFolderMode)});
+    llvm::Value* made = builder.CreateCall(rt.mkdir, {path, builder.getInt32(kFolderMode)});
     return builder.CreateICmpEQ(made, builder.getInt32(0));
 }
 
 llvm::Value* LLVMGenerator::lowerFolderRemove(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
     llvm::Value* path = textArgument(call, 0);
-    return builder.CreateICmpEQ(builder.CreateCall(module->getFunction("rmdir"), {path}), builder.getInt32(0));
+    return builder.CreateICmpEQ(builder.CreateCall(rt.rmdir, {path}), builder.getInt32(0));
 }
 
 // A path longer than the buffer gives the empty text, never an unended one.
 llvm::Value* LLVMGenerator::lowerCurrentFolder(const CallExpression&, const std::string&) {
-    llvm::Value* buffer = builder.CreateCall(module->getFunction("malloc"), {builder.getInt64(kFolderPathBytes)});
-    llvm::Value* got = builder.CreateCall(module->getFunction("getcwd"), {buffer, builder.getInt64(kFolderPathBytes)});
+    llvm::Value* buffer = builder.CreateCall(rt.malloc, {builder.getInt64(kFolderPathBytes)});
+    llvm::Value* got = builder.CreateCall(rt.getcwd, {buffer, builder.getInt64(kFolderPathBytes)});
     llvm::Function* function = builder.GetInsertBlock()->getParent();
     auto* failed = llvm::BasicBlock::Create(context, "cwd_fail", function);
     auto* done = llvm::BasicBlock::Create(context, "cwd_done", function);

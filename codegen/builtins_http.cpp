@@ -121,7 +121,7 @@ llvm::Value* LLVMGenerator::lowerHttpRequest(const CallExpression& call, const s
         // An address that already has a query takes more parameters after "&".
         llvm::Value* question = builder.CreateGlobalString("?", "q_mark", 0, module.get());
         llvm::Value* hasQuery =
-            builder.CreateIsNotNull(builder.CreateCall(module->getFunction("strstr"), {fields[kUrl], question}));
+            builder.CreateIsNotNull(builder.CreateCall(rt.strstr, {fields[kUrl], question}));
         llvm::Value* joiner =
             builder.CreateSelect(hasQuery, builder.CreateGlobalString("&", "amp_mark", 0, module.get()), question);
         llvm::Value* query = builder.CreateCall(webRuntime("zelvo_ui_str_concat"), {joiner, fields[kParams]});

@@ -57,8 +57,8 @@ llvm::Value* LLVMGenerator::lowerDeleteAt(const CallExpression& call, const std:
     return builder.getInt64(0);
 }
 
-// A list or map gives its count, a text its length in bytes (or what the web
-// runtime counts), and anything else 0.
+// A list or map gives its count, a text its length in characters, and
+// anything else 0.
 llvm::Value* LLVMGenerator::lowerLength(const CallExpression& call, const std::string&) {
     if (call.arguments.empty()) return builder.getInt64(0);
     const Expression* argument = call.arguments[0].get();
@@ -68,14 +68,7 @@ llvm::Value* LLVMGenerator::lowerLength(const CallExpression& call, const std::s
     return lengthOf(value, argument, line, false);
 }
 
-llvm::Value* LLVMGenerator::textLength(llvm::Value* text) {
-    if (webTarget) {
-        llvm::FunctionCallee measure =
-            module->getOrInsertFunction("zelvo_ui_str_len", builder.getInt32Ty(), builder.getPtrTy());
-        return builder.CreateZExt(builder.CreateCall(measure, {text}), builder.getInt64Ty());
-    }
-    return builder.CreateCall(module->getFunction("strlen"), {text}, "text_len");
-}
+llvm::Value* LLVMGenerator::textLength(llvm::Value* text) { return builder.CreateCall(rt.textLength, {text}, "text_len"); }
 
 // `strict`: a value with no length is the run-time error 303 rather than 0.
 llvm::Value* LLVMGenerator::lengthOf(llvm::Value* value, const Expression* expression, int line, bool strict) {

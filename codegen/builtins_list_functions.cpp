@@ -29,7 +29,7 @@ llvm::Value* LLVMGenerator::lowerListReverse(const CallExpression& call, const s
 
 llvm::Value* LLVMGenerator::lowerListSort(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
-    return builder.CreateCall(module->getFunction("zelvo_list_sort"), {listArgument(call, 0)}, "sorted");
+    return builder.CreateCall(rt.listSort, {listArgument(call, 0)}, "sorted");
 }
 
 llvm::Value* LLVMGenerator::lowerListConcat(const CallExpression& call, const std::string& calledName) {

@@ -71,7 +71,7 @@ llvm::Value* LLVMGenerator::lowerPower(const CallExpression& call, const std::st
     requireArguments(call, calledName, 2);
     llvm::Value* base = decimalArgument(call, 0);
     llvm::Value* exponent = decimalArgument(call, 1);
-    return builder.CreateCall(module->getFunction("pow"), {base, exponent});
+    return builder.CreateCall(rt.pow, {base, exponent});
 }
 
 llvm::Value* LLVMGenerator::lowerAbsolute(const CallExpression& call, const std::string& calledName) {
@@ -92,7 +92,7 @@ llvm::Value* LLVMGenerator::lowerAbsolute(const CallExpression& call, const std:
     if (!given || !(given->getType()->isIntegerTy() || given->getType()->isFloatingPointTy()))
         பிழை("ஸெவோ-303", call.arguments[0]->line ? call.arguments[0]->line : call.line, "எண் எதிர்பார்க்கப்பட்டது");
     llvm::Value* x = given;
-    if (x->getType()->isFloatingPointTy()) return builder.CreateCall(module->getFunction("fabs"), {decimalOf(x)});
+    if (x->getType()->isFloatingPointTy()) return builder.CreateCall(rt.fabs, {decimalOf(x)});
     x = builder.CreateSExtOrTrunc(x, builder.getInt64Ty());
     llvm::Value* negative = builder.CreateICmpSLT(x, builder.getInt64(0));
     return builder.CreateSelect(negative, builder.CreateNeg(x), x);
@@ -147,7 +147,7 @@ llvm::Value* LLVMGenerator::lowerMinMax(const CallExpression& call, const std::s
 // Without arguments 0 to 100; with n, 0 to n - 1; with a and b, a to b. A
 // range that is empty or reversed collapses to its first value.
 llvm::Value* LLVMGenerator::lowerRandom(const CallExpression& call, const std::string&) {
-    llvm::Value* r = builder.CreateZExt(builder.CreateCall(module->getFunction("rand")), builder.getInt64Ty());
+    llvm::Value* r = builder.CreateZExt(builder.CreateCall(rt.rand), builder.getInt64Ty());
     auto positiveOrOne = [&](llvm::Value* n) {
         return builder.CreateSelect(builder.CreateICmpSGT(n, builder.getInt64(0)), n, builder.getInt64(1));
     };

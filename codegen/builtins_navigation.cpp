@@ -62,7 +62,7 @@ void readNewTabFlag(const Expression* flag, int& newTab) {
 }  // namespace
 
 void LLVMGenerator::requireWebBuiltin(int line, const std::string& calledName) {
-    if (!webTarget)
+    if (!target->browser)
         பிழை("ஸெவோ-332", line,
             "'" + calledName + "' வலைதளச் செயலிக்குள் மட்டுமே கிடைக்கும்.");
 }

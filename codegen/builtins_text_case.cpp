@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "codegen/builtin_registry.h"
+#include "codegen/value_model.h"
 
 const BuiltinTable TEXT_CASE_BUILTINS = {
     {"பெரியஎ", &LLVMGenerator::lowerUpperCase},
@@ -15,38 +16,38 @@ const BuiltinTable TEXT_CASE_BUILTINS = {
 
 namespace {
 
-struct TypeNameRow {
-    VarType kind;
-    const char* text;
-    const char* valueName;
+// A recorded kind, as the value model's kind; Auto and Reserved are none.
+struct RecordedKind {
+    VarType recorded;
+    int64_t kind;
 };
 
-const TypeNameRow RECORDED_KIND_NAMES[] = {
-    {VarType::Integer, "எண்", "type_int"},       {VarType::Decimal, "தசம_எண்", "type_dbl"},
-    {VarType::Text, "உரை", "type_str"},          {VarType::Boolean, "நிலை", "type_bool"},
-    {VarType::DateTime, "நேரம்", "type_time"},   {VarType::List, "பட்டியல்", "type_list"},
-    {VarType::StructInstance, "பொருள்", "type_obj"}, {VarType::Map, "அகராதி", "type_map"},
+const RecordedKind RECORDED_KINDS[] = {
+    {VarType::Integer, valuemodel::kInteger}, {VarType::Decimal, valuemodel::kDecimal},
+    {VarType::Text, valuemodel::kText},       {VarType::Boolean, valuemodel::kBoolean},
+    {VarType::DateTime, valuemodel::kDate},   {VarType::List, valuemodel::kList},
+    {VarType::StructInstance, valuemodel::kStructure}, {VarType::Map, valuemodel::kMap},
 };
 
 const char* const kUnknownType = "தெரியாத_வகை";
 
-// The name a value of this IR type gets when no kind was recorded.
-std::pair<const char*, const char*> nameOfIrType(llvm::Type* type) {
-    if (type->isFloatingPointTy()) return {"தசம_எண்", "type_dbl"};
-    if (type->isIntegerTy(1)) return {"நிலை", "type_bool"};
-    if (type->isIntegerTy(8)) return {"எழுத்து", "type_char"};
-    if (!type->isIntegerTy()) return {"உரை", "type_str"};
-    return {"எண்", "type_int"};
+// The runtime's name of a kind (runtime/values/), folded here when the kind
+// is known.
+const char* kindName(int64_t kind) {
+    static const char* const names[] = ZV_KIND_NAMES;
+    if (kind >= valuemodel::kStructure) return ZV_OBJECT_NAME;
+    if (kind < 0 || kind >= static_cast<int64_t>(sizeof names / sizeof names[0])) return kUnknownType;
+    return names[kind];
 }
 
 // Maps every byte of s through `convert` (toupper or tolower) into a new text.
-llvm::Value* mapBytes(LLVMGenerator& g, llvm::Value* s, const char* convert, const std::string& prefix) {
+llvm::Value* mapBytes(LLVMGenerator& g, llvm::Value* s, llvm::FunctionCallee convert, const std::string& prefix) {
     auto& b = g.builder;
     llvm::Type* i64 = b.getInt64Ty();
     llvm::Type* i8 = b.getInt8Ty();
     llvm::Function* function = b.GetInsertBlock()->getParent();
-    llvm::Value* length = b.CreateCall(g.module->getFunction("strlen"), {s});
-    llvm::Value* buffer = b.CreateCall(g.module->getFunction("malloc"), {b.CreateAdd(length, b.getInt64(1))});
+    llvm::Value* length = b.CreateCall(g.rt.strlen, {s});
+    llvm::Value* buffer = b.CreateCall(g.rt.malloc, {b.CreateAdd(length, b.getInt64(1))});
     auto* loop = llvm::BasicBlock::Create(g.context, prefix + "_loop", function);
     auto* body = llvm::BasicBlock::Create(g.context, prefix + "_body", function);
     auto* done = llvm::BasicBlock::Create(g.context, prefix + "_done", function);
@@ -60,7 +61,7 @@ llvm::Value* mapBytes(LLVMGenerator& g, llvm::Value* s, const char* convert, con
 
     b.SetInsertPoint(body);
     llvm::Value* byte = b.CreateLoad(i8, b.CreateGEP(i8, s, i));
-    llvm::Value* mapped = b.CreateCall(g.module->getFunction(convert), {b.CreateZExt(byte, b.getInt32Ty())});
+    llvm::Value* mapped = b.CreateCall(convert, {b.CreateZExt(byte, b.getInt32Ty())});
     b.CreateStore(b.CreateTrunc(mapped, i8), b.CreateGEP(i8, buffer, i));
     b.CreateStore(b.CreateAdd(i, b.getInt64(1)), index);
     b.CreateBr(loop);
@@ -74,12 +75,12 @@ llvm::Value* mapBytes(LLVMGenerator& g, llvm::Value* s, const char* convert, con
 
 llvm::Value* LLVMGenerator::lowerUpperCase(const CallExpression& call, const std::string&) {
     if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_text", 0, module.get());
-    return mapBytes(*this, textArgument(call, 0), "toupper", "up");
+    return mapBytes(*this, textArgument(call, 0), rt.toupper, "up");
 }
 
 llvm::Value* LLVMGenerator::lowerLowerCase(const CallExpression& call, const std::string&) {
     if (call.arguments.empty()) return builder.CreateGlobalString("", "empty_text", 0, module.get());
-    return mapBytes(*this, textArgument(call, 0), "tolower", "low");
+    return mapBytes(*this, textArgument(call, 0), rt.tolower, "low");
 }
 
 // Bytes 1 to 32 (space and the control characters) are blank at either end;
@@ -91,7 +92,7 @@ llvm::Value* LLVMGenerator::lowerTrim(const CallExpression& call, const std::str
     llvm::Type* i8 = builder.getInt8Ty();
     llvm::Function* function = builder.GetInsertBlock()->getParent();
     auto block = [&](const char* name) { return llvm::BasicBlock::Create(context, name, function); };
-    llvm::Value* length = builder.CreateCall(module->getFunction("strlen"), {s});
+    llvm::Value* length = builder.CreateCall(rt.strlen, {s});
     llvm::AllocaInst* startSlot = createEntryBlockAlloca(function, "trim_start", i64);
     llvm::AllocaInst* endSlot = createEntryBlockAlloca(function, "trim_end", i64);
     builder.CreateStore(builder.getInt64(0), startSlot);
@@ -135,28 +136,32 @@ llvm::Value* LLVMGenerator::lowerTrim(const CallExpression& call, const std::str
     llvm::Value* first = builder.CreateLoad(i64, startSlot);
     llvm::Value* n = builder.CreateSub(builder.CreateLoad(i64, endSlot), first);
     llvm::Value* size = builder.CreateAdd(n, builder.getInt64(1));
-    llvm::Value* buffer = builder.CreateCall(module->getFunction("malloc"), {size});
-    builder.CreateCall(module->getFunction("strncpy"), {buffer, builder.CreateGEP(i8, s, first), n});
+    llvm::Value* buffer = builder.CreateCall(rt.malloc, {size});
+    builder.CreateCall(rt.strncpy, {buffer, builder.CreateGEP(i8, s, first), n});
     builder.CreateStore(builder.getInt8(0), builder.CreateGEP(i8, buffer, n));
     return buffer;
 }
 
 // Decided at compile time: a variable's recorded kind when it has one (the
 // argument is then not evaluated), else the IR type of the value.
+// The kind's name: from the recorded kind of a variable, else from the value,
+// its pair's kind at run time.
 llvm::Value* LLVMGenerator::lowerTypeName(const CallExpression& call, const std::string&) {
-    auto named = [&](const char* text, const char* valueName) {
-        return builder.CreateGlobalString(text, valueName, 0, module.get());
-    };
-    if (call.arguments.empty()) return named(kUnknownType, "type_unk");
+    auto named = [&](const char* text) { return builder.CreateGlobalString(text, "type_name", 0, module.get()); };
+    if (call.arguments.empty()) return named(kUnknownType);
     const Expression* argument = call.arguments[0].get();
     if (auto* access = dynamic_cast<const VariableAccess*>(argument)) {
         auto recorded = variableTypes.find(access->name);
         if (recorded != variableTypes.end())
-            for (const TypeNameRow& row : RECORDED_KIND_NAMES)
-                if (row.kind == recorded->second) return named(row.text, row.valueName);
+            for (const RecordedKind& row : RECORDED_KINDS)
+                if (row.recorded == recorded->second) return named(kindName(row.kind));
     }
     llvm::Value* value = visitExpression(argument);
-    if (!value) return named(kUnknownType, "type_unk");
-    auto [text, valueName] = nameOfIrType(value->getType());
-    return named(text, valueName);
+    if (!value) return named(kUnknownType);
+    if (isValue(value)) return builder.CreateCall(rt.kindName, {kindOf(value)}, "type_name");
+    llvm::Type* type = value->getType();
+    if (type->isFloatingPointTy()) return named(kindName(valuemodel::kDecimal));
+    if (type->isIntegerTy(1)) return named(kindName(valuemodel::kBoolean));
+    if (type->isIntegerTy()) return named(kindName(valuemodel::kInteger));
+    return named(kindName(pointerKindOf(value, argument)));
 }

@@ -1,5 +1,5 @@
-// Substring, replace and split, done by the internal text helpers (the web
-// runtime takes substrings itself). Arguments of any kind become texts as
+// Substring (the runtime's), replace and split (the internal text helpers).
+// Arguments of any kind become texts as
 // the other library builtins make them.
 
 #include "codegen/builtin_registry.h"
@@ -27,12 +27,7 @@ llvm::Value* LLVMGenerator::lowerSubstring(const CallExpression& call, const std
     llvm::Value* start = call.arguments.size() >= 2 ? integerArgument(call, 1) : builder.getInt64(0);
     llvm::Value* length = call.arguments.size() >= 3 ? integerArgument(call, 2) : builder.getInt64(kWholeLength);
     start = builder.CreateSelect(builder.CreateICmpSLT(start, builder.getInt64(0)), builder.getInt64(0), start);
-    if (!webTarget)
-        return builder.CreateCall(module->getFunction("__tamil_utf8_substr"), {text, start, length}, "sub_res");
-    llvm::Type* i32 = builder.getInt32Ty();
-    llvm::FunctionCallee sub =
-        module->getOrInsertFunction("zelvo_ui_str_sub", builder.getPtrTy(), builder.getPtrTy(), i32, i32);
-    return builder.CreateCall(sub, {text, builder.CreateTrunc(start, i32), builder.CreateTrunc(length, i32)});
+    return builder.CreateCall(rt.textPart, {text, start, length}, "sub_res");
 }
 
 llvm::Value* LLVMGenerator::lowerReplace(const CallExpression& call, const std::string&) {

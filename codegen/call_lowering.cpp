@@ -6,6 +6,13 @@
 
 #include "codegen/builtin_registry.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/value_model.h"
+
+namespace {
+
+const char* const kTextExpected = "ஸெவோ-303: உரை எதிர்பார்க்கப்பட்டது (Type Mismatch)!";
+
+}  // namespace
 
 
 llvm::Value* LLVMGenerator::visitCallExpression(const CallExpression* call) {
@@ -69,6 +76,13 @@ llvm::Value* LLVMGenerator::convertArgument(llvm::Value* value, llvm::Type* para
     if (!value) return llvm::Constant::getNullValue(paramType);
     llvm::Type* type = value->getType();
     if (type == paramType) return value;
+    if (paramType->isIntegerTy(1)) return conditionOf(value, line);
+    if (paramType->isPointerTy() && isValue(value)) {
+        // Only a value holding an address may reach a C function's address.
+        llvm::Value* number = builder.CreateICmpULE(kindOf(value), builder.getInt64(valuemodel::kBoolean));
+        emitRuntimeCheck(number, "வகை_பிழை", "வகை_சரி", kTextExpected, "err_addr", "err_addr_msg");
+        return builder.CreateIntToPtr(payloadOf(value), paramType);
+    }
     if (paramType == valueType() || isValue(value)) return convertForStore(value, paramType, line, source);
     if (paramType->isIntegerTy()) {
         if (type->isIntegerTy()) return builder.CreateSExtOrTrunc(value, paramType);
@@ -82,8 +96,7 @@ llvm::Value* LLVMGenerator::convertArgument(llvm::Value* value, llvm::Type* para
         if (type->isIntegerTy()) return builder.CreateSIToFP(value, paramType);
         if (type->isFloatingPointTy()) return builder.CreateFPCast(value, paramType);
     }
-    if (paramType->isPointerTy() && type->isIntegerTy())
-        return builder.CreateIntToPtr(builder.CreateSExtOrTrunc(value, builder.getInt64Ty()), paramType);
+    // A number is never taken for an address.
     பிழை("ஸெவோ-303", line, "");
 }
 

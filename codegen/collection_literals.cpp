@@ -14,10 +14,7 @@ using namespace valuemodel;
 
 }  // namespace
 
-llvm::FunctionCallee LLVMGenerator::blockAllocator() {
-    if (webTarget) return module->getOrInsertFunction("zelvo_malloc", builder.getPtrTy(), builder.getInt64Ty());
-    return module->getFunction("malloc");
-}
+llvm::FunctionCallee LLVMGenerator::blockAllocator() { return rt.allocate; }
 
 // One allocation, zero-filled: the header, then `room` words of storage.
 std::pair<llvm::Value*, llvm::Value*> LLVMGenerator::newTaggedBlock(uint64_t room, uint64_t tag, uint64_t count,

@@ -6,6 +6,7 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/node_lines.h"
+#include "codegen/tamil_digits.h"
 
 namespace {
 
@@ -44,12 +45,24 @@ void LLVMGenerator::visitStatement(const Statement* statement) {
     // Definitions nested in blocks and the remaining kinds produce no code.
 }
 
+// Outside a widget's size a percentage is the fraction it names: 50% is 0.5.
+static llvm::Value* percentageValue(LLVMGenerator& g, const PercentageLiteral& literal) {
+    std::string digits = asciiDigits(literal.value);
+    if (!digits.empty() && digits.back() == '%') digits.pop_back();
+    try {
+        return llvm::ConstantFP::get(g.builder.getDoubleTy(), std::stod(digits) / 100.0);
+    } catch (const std::exception&) {
+        g.பிழை("ஸெவோ-305", literal.line, "எண் வரம்பு மீறியுள்ளது");
+    }
+}
+
 llvm::Value* LLVMGenerator::visitExpression(const Expression* expression) {
     if (!expression) return nullptr;
     if (auto* e = as<NumberLiteral>(expression)) return visitNumberLiteral(e);
     if (auto* e = as<DoubleLiteral>(expression)) return visitDoubleLiteral(e);
     if (auto* e = as<StringLiteral>(expression)) return visitStringLiteral(e);
     if (auto* e = as<CharLiteral>(expression)) return visitCharLiteral(e);
+    if (auto* e = as<PercentageLiteral>(expression)) return percentageValue(*this, *e);
     if (auto* e = as<BooleanLiteral>(expression)) return visitBooleanLiteral(e);
     if (auto* e = as<VariableAccess>(expression)) return visitVariableAccess(e);
     if (auto* e = as<BinaryExpression>(expression)) return visitBinaryExpression(e);

@@ -66,7 +66,7 @@ LoweringState::~LoweringState() {
 
 std::set<std::string> LLVMGenerator::valueSlotsOf(const StatementList& body,
                                                   const std::map<std::string, VarType>& given) {
-    if (webTarget) return scanBodyKinds(body, structDefinitions, given).valueSlots;
+    if (!target->nativeRuntime) return scanBodyKinds(body, structDefinitions, given).valueSlots;
     CallKinds calls = [this](const CallExpression& call, const std::vector<VarType>& kinds) {
         return userCallKind(call, kinds);
     };
@@ -76,7 +76,7 @@ std::set<std::string> LLVMGenerator::valueSlotsOf(const StatementList& body,
 // The kind a call of a user function gives when its arguments have `kinds`.
 VarType LLVMGenerator::userCallKind(const CallExpression& call, const std::vector<VarType>& kinds) {
     auto* callee = dynamic_cast<const VariableAccess*>(call.callee.get());
-    if (webTarget || !callee || findBuiltin(callee->name) || structDefinitions.count(callee->name)) return VarType::Auto;
+    if (!target->nativeRuntime || !callee || findBuiltin(callee->name) || structDefinitions.count(callee->name)) return VarType::Auto;
     return versionResultKind(callee->name, kinds);
 }
 
@@ -185,7 +185,7 @@ llvm::Function* LLVMGenerator::functionVersion(const std::string& name, const st
 llvm::Value* LLVMGenerator::callUserFunction(const CallExpression& call, const std::string& name,
                                              llvm::Function* general) {
     llvm::FunctionType* type = general->getFunctionType();
-    if (webTarget || type->getNumParams() != call.arguments.size() || !userFunctions.count(name))
+    if (!target->nativeRuntime || type->getNumParams() != call.arguments.size() || !userFunctions.count(name))
         return callWithArguments(call, general, {}, "calltmp");
     std::vector<llvm::Value*> values;
     std::vector<VarType> kinds;

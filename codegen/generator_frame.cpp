@@ -36,8 +36,9 @@ LLVMGenerator::LLVMGenerator(const Program& program,
                              const std::map<std::string, std::vector<Param>>& functionParams,
                              const std::map<std::string, StructDefinitionStatement*>& structDefinitions,
                              const std::map<std::string, AbstractStructDefinitionStatement*>& abstractStructDefinitions,
-                             const std::string& source, const std::string& sourcePath)
-    : program(&program),
+                             const std::string& source, const std::string& sourcePath, const Target& target)
+    : target(&target),
+      program(&program),
       sourceText(source),
       fileName(sourcePath),
       module(std::make_unique<llvm::Module>("ஸெல்வோ_இயந்திரம்", context)),

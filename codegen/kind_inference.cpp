@@ -55,8 +55,10 @@ VarType inferKind(const Expression* expression, const std::map<std::string, VarT
     if (!expression) return VarType::Auto;
     if (dynamic_cast<const ListLiteral*>(expression)) return VarType::List;
     if (dynamic_cast<const MapLiteral*>(expression)) return VarType::Map;
-    if (dynamic_cast<const StringLiteral*>(expression)) return VarType::Text;
-    if (dynamic_cast<const DoubleLiteral*>(expression)) return VarType::Decimal;
+    if (dynamic_cast<const StringLiteral*>(expression) || dynamic_cast<const CharLiteral*>(expression))
+        return VarType::Text;
+    if (dynamic_cast<const DoubleLiteral*>(expression) || dynamic_cast<const PercentageLiteral*>(expression))
+        return VarType::Decimal;
     if (dynamic_cast<const BooleanLiteral*>(expression)) return VarType::Boolean;
     if (dynamic_cast<const NumberLiteral*>(expression)) return VarType::Integer;
     if (auto* call = dynamic_cast<const CallExpression*>(expression)) return kindOfCall(call);

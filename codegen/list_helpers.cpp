@@ -320,7 +320,7 @@ void LLVMGenerator::emitListHelpers() {
     emitBlockReserve(reserve, blockAllocator());
     emitListPush(defineHelper(m, kListPush, builder.getVoidTy(), {ptr, i64, i64}), reserve);
     llvm::Function* find = defineHelper(m, kMapFind, i64, {ptr, ptr});
-    if (webTarget)
+    if (!target->nativeRuntime)
         emitMapFind(m, find);
     else
         emitIndexedMapFind(m, find);

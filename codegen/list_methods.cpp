@@ -75,7 +75,7 @@ bool LLVMGenerator::lowerListMethod(const CallExpression& call, const GetExpress
             result = builder.CreateCall(module->getFunction("__tamil_list_reverse"), {list}, "reversed");
             break;
         case ListMethod::Sort:
-            result = builder.CreateCall(module->getFunction("zelvo_list_sort"), {list}, "sorted");
+            result = builder.CreateCall(rt.listSort, {list}, "sorted");
             break;
         case ListMethod::Length: break;
     }

@@ -29,10 +29,13 @@ llvm::Value* LLVMGenerator::visitStringLiteral(const StringLiteral* literal) {
     return builder.CreateGlobalString(literal->text(), "str_lit", 0, module.get());
 }
 
+// A character literal is a text of the letter as written: a Tamil letter is
+// often more than one code point, and all of it belongs to the letter.
 llvm::Value* LLVMGenerator::visitCharLiteral(const CharLiteral* literal) {
-    uint8_t first = literal->value.empty() ? 0 : static_cast<uint8_t>(literal->value[0]);
-    return builder.getInt8(first);
+    return builder.CreateGlobalString(literal->value, "char_lit", 0, module.get());
 }
+
+
 
 llvm::Value* LLVMGenerator::visitBooleanLiteral(const BooleanLiteral* literal) {
     return builder.getInt1(literal->value == "true" || literal->value == "மெய்");

@@ -18,6 +18,8 @@
 #include <llvm/IR/LLVMContext.h>
 #include <llvm/IR/Module.h>
 
+#include "codegen/runtime_functions.h"
+#include "codegen/target.h"
 #include "parser/ast.h"
 
 // One colour of the header's colour names, each channel between 0 and 1.
@@ -63,7 +65,7 @@ public:
                   const std::map<std::string, std::vector<Param>>& functionParams,
                   const std::map<std::string, StructDefinitionStatement*>& structDefinitions,
                   const std::map<std::string, AbstractStructDefinitionStatement*>& abstractStructDefinitions,
-                  const std::string& source, const std::string& sourcePath);
+                  const std::string& source, const std::string& sourcePath, const Target& target = kNativeTarget);
     ~LLVMGenerator();
     LLVMGenerator(const LLVMGenerator&) = delete;
     LLVMGenerator& operator=(const LLVMGenerator&) = delete;
@@ -82,7 +84,9 @@ public:
     std::string getIRString();
 
     // --- state, in the order the destructor relies on -----------------------
-    bool webTarget = false;
+    // The machine the code is for, fixed for the generator's life.
+    const Target* const target;
+    RuntimeFunctions rt;
     const Program* program;
     std::string sourceText;
     std::string fileName;

@@ -72,12 +72,8 @@ void LLVMGenerator::buildNativeMain() {
         namedValues[name] = slot;
         variableTypes[name] = VarType::List;
     }
-    llvm::Function* time = module->getFunction("time");
-    llvm::Function* srand = module->getFunction("srand");
-    if (time && srand) {
-        llvm::Value* now = builder.CreateCall(time, {llvm::ConstantPointerNull::get(ptr)});
-        builder.CreateCall(srand, {builder.CreateTrunc(now, builder.getInt32Ty())});
-    }
+    llvm::Value* now = builder.CreateCall(rt.time, {llvm::ConstantPointerNull::get(ptr)});
+    builder.CreateCall(rt.srand, {builder.CreateTrunc(now, builder.getInt32Ty())});
 
     valueSlotNames = valueSlotsOf(program->statements, {});
     for (const auto& statement : program->statements)

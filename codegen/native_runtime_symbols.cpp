@@ -21,6 +21,11 @@ void zelvo_value_print(int64_t kind, int64_t payload);
 char* zelvo_value_join(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b);
 int64_t zelvo_value_compare(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b);
 int64_t* zelvo_list_sort(int64_t* list);
+const char* zelvo_kind_name(int64_t kind);
+char* zelvo_text_join(const char* a, const char* b);
+int64_t zelvo_text_length(const char* text);
+int64_t zelvo_text_find(const char* text, const char* part);
+char* zelvo_text_part(const char* text, int64_t start, int64_t length);
 int64_t zelvo_map_find(int64_t* map, const char* key);
 char* zelvo_text_append(char* text, const char* addition, char** owned);
 void zelvo_argument_texts(int64_t* list, int64_t count, char** argv);
@@ -55,6 +60,11 @@ const NativeSymbol NATIVE_SYMBOLS[] = {
     {"zelvo_value_join", reinterpret_cast<void*>(&zelvo_value_join)},
     {"zelvo_value_compare", reinterpret_cast<void*>(&zelvo_value_compare)},
     {"zelvo_list_sort", reinterpret_cast<void*>(&zelvo_list_sort)},
+    {"zelvo_kind_name", reinterpret_cast<void*>(&zelvo_kind_name)},
+    {"zelvo_text_join", reinterpret_cast<void*>(&zelvo_text_join)},
+    {"zelvo_text_length", reinterpret_cast<void*>(&zelvo_text_length)},
+    {"zelvo_text_find", reinterpret_cast<void*>(&zelvo_text_find)},
+    {"zelvo_text_part", reinterpret_cast<void*>(&zelvo_text_part)},
     {"zelvo_argument_texts", reinterpret_cast<void*>(&zelvo_argument_texts)},
     {"zelvo_try_enter", reinterpret_cast<void*>(&zelvo_try_enter)},
     {"zelvo_try_leave", reinterpret_cast<void*>(&zelvo_try_leave)},

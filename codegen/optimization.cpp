@@ -4,7 +4,6 @@
 
 #include "codegen/collector_binding.h"
 #include "codegen/llvm_generator.h"
-#include "codegen/straight_code.h"
 
 // LLVM's standard pipeline at O2, run just before the module is executed or
 // emitted (generate() leaves the module as lowered). Generated code leans
@@ -15,7 +14,6 @@
 // of them: dropping what main cannot reach first spares the pipeline's
 // function passes (and the code generator after it) the helpers no one calls.
 void LLVMGenerator::optimizeModule() {
-    cutLongBlocks(*module);
     llvm::LoopAnalysisManager loops;
     llvm::FunctionAnalysisManager functions;
     llvm::CGSCCAnalysisManager sccs;
@@ -37,7 +35,9 @@ bool LLVMGenerator::finishModule() {
         llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
         return false;
     }
-    bindAllocationsToCollector(*module);
-    if (!webTarget) optimizeModule();
+    if (target->nativeRuntime) {
+        bindAllocationsToCollector(*module);
+        optimizeModule();
+    }
     return true;
 }

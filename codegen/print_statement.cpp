@@ -8,7 +8,7 @@
 
 void LLVMGenerator::visitPrintStatement(const PrintStatement* print) {
     for (const auto& item : print->arguments) printItem(item.get());
-    builder.CreateCall(module->getFunction("printf"),
+    builder.CreateCall(rt.printf,
                        {builder.CreateGlobalString("\n", "newline", 0, module.get())});
 }
 
@@ -18,7 +18,7 @@ void LLVMGenerator::printItem(const Expression* item) {
     llvm::Type* type = v->getType();
     if (isValue(v) || (type->isPointerTy() && pointerKindOf(v, item) != valuemodel::kText)) {
         llvm::Value* value = toValue(v, item);
-        builder.CreateCall(module->getFunction("zelvo_value_print"), {kindOf(value), payloadOf(value)});
+        builder.CreateCall(rt.valuePrint, {kindOf(value), payloadOf(value)});
         return;
     }
     if (type->isIntegerTy(64)) return printFormatted("%lld", "fmt_int", v);
@@ -41,6 +41,6 @@ void LLVMGenerator::printItem(const Expression* item) {
 }
 
 void LLVMGenerator::printFormatted(const char* format, const char* name, llvm::Value* value) {
-    builder.CreateCall(module->getFunction("printf"),
+    builder.CreateCall(rt.printf,
                        {builder.CreateGlobalString(format, name, 0, module.get()), value});
 }

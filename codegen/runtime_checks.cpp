@@ -17,17 +17,17 @@ void LLVMGenerator::emitRuntimeCheck(llvm::Value* failed, const char* failName, 
     if (!g_tryCatchStack.empty()) {
         const TryCatchEntry& handler = g_tryCatchStack.back();
         builder.CreateStore(builder.CreateGlobalString(message, caughtName, 0, module.get()), handler.errorVar);
-        if (handler.handler) builder.CreateCall(module->getFunction("zelvo_try_leave"), {handler.handler});
+        if (handler.handler) builder.CreateCall(rt.tryLeave, {handler.handler});
         builder.CreateBr(handler.catchBlock);
-    } else if (webTarget) {
+    } else if (!target->nativeRuntime) {
         llvm::Value* text = builder.CreateGlobalString("🚨 " + message, globalName, 0, module.get());
-        builder.CreateCall(module->getFunction("puts"), {text});
-        builder.CreateCall(module->getFunction("exit"), {builder.getInt32(1)});
+        builder.CreateCall(rt.puts, {text});
+        builder.CreateCall(rt.exit, {builder.getInt32(1)});
         builder.CreateUnreachable();
     } else {
         // A try block of a caller catches it, or the runtime ends the program.
         llvm::Value* text = builder.CreateGlobalString(message, globalName, 0, module.get());
-        builder.CreateCall(module->getFunction("zelvo_raise"), {text});
+        builder.CreateCall(rt.raise, {text});
         builder.CreateUnreachable();
     }
     builder.SetInsertPoint(success);

@@ -29,7 +29,7 @@ llvm::Value* LLVMGenerator::constructStructure(const CallExpression& call, const
     llvm::Value* end = builder.CreateGEP(type, llvm::ConstantPointerNull::get(builder.getPtrTy()),
                                          builder.getInt32(1), "size_gep");
     llvm::Value* size = builder.CreatePtrToInt(end, i64);
-    llvm::Value* object = builder.CreateCall(module->getFunction("malloc"), {size}, "new_" + name);
+    llvm::Value* object = builder.CreateCall(rt.malloc, {size}, "new_" + name);
 
     if (g_constructing.count(name))
         பிழை("ஸெவோ-335", call.line, "'" + name + "' தன் இயல்பு மதிப்பிலேயே மீண்டும் உருவாக்கப்படுகிறது");

@@ -29,7 +29,7 @@ llvm::Value* LLVMGenerator::switchMatch(llvm::Value* subject, llvm::Value* caseV
         };
         llvm::Value* left = asText(subject);
         llvm::Value* right = asText(caseValue);
-        llvm::Value* order = builder.CreateCall(module->getFunction("strcmp"), {left, right});
+        llvm::Value* order = builder.CreateCall(rt.strcmp, {left, right});
         return builder.CreateICmpEQ(order, builder.getInt32(0), "sw_cmp");
     }
     if (!s->isIntegerTy() || !c->isIntegerTy()) பிழை("ஸெவோ-303", line, "");

@@ -21,7 +21,7 @@ bool isJoinWord(const std::string& word) { return word == "கூட்டு" |
 void LLVMGenerator::beginSelfAppend(const Expression* statementExpression) {
     pendingAppend = {};
     auto* assignment = dynamic_cast<const AssignmentExpression*>(statementExpression);
-    if (webTarget || !assignment || assignment->op.value != "=") return;
+    if (!target->nativeRuntime || !assignment || assignment->op.value != "=") return;
     auto* join = dynamic_cast<const BinaryExpression*>(assignment->value.get());
     if (!join || !isJoinWord(join->op.value)) return;
     auto* variable = dynamic_cast<const VariableAccess*>(join->left.get());

@@ -1,6 +1,5 @@
-// The internal text helpers emitted into every module: replace, split and a
-// substring counted in UTF-8 characters, plus the character step they share
-// and the number readers that understand Tamil digits. Each returns new
+// The internal text helpers emitted into every module: replace, split and
+// the number readers that understand Tamil digits. Each returns new
 // memory and leaves its inputs alone. Replace and split measure their result
 // before they allocate it, so no write lands past a buffer.
 
@@ -32,47 +31,6 @@ llvm::Function* createHelper(llvm::Module& module, const char* name, llvm::Type*
                              std::vector<llvm::Type*> params) {
     auto* type = llvm::FunctionType::get(result, params, false);
     return llvm::Function::Create(type, llvm::Function::InternalLinkage, name, module);
-}
-
-// The length of the character that starts at p (whose first byte is not 0),
-// by its lead byte; a stray continuation byte or a byte 0xF8 and above is a
-// character of one byte. A text that ends inside a sequence stops at its NUL.
-void emitCharStep(llvm::Function* function) {
-    HelperBody h(function);
-    auto& b = h.b;
-    llvm::Value* p = function->getArg(0);
-    llvm::BasicBlock* entry = h.block("entry");
-    llvm::BasicBlock* check = h.block("step_chk");
-    llvm::BasicBlock* read = h.block("step_read");
-    llvm::BasicBlock* next = h.block("step_next");
-    llvm::BasicBlock* done = h.block("step_done");
-
-    b.SetInsertPoint(entry);
-    llvm::Value* lead = b.CreateZExt(h.byteAt(p, b.getInt64(0)), b.getInt32Ty());
-    auto is = [&](unsigned mask, unsigned value) {
-        return b.CreateICmpEQ(b.CreateAnd(lead, b.getInt32(mask)), b.getInt32(value));
-    };
-    llvm::Value* step = b.CreateSelect(
-        is(0x80, 0), b.getInt64(1),
-        b.CreateSelect(is(0xE0, 0xC0), b.getInt64(2),
-                       b.CreateSelect(is(0xF0, 0xE0), b.getInt64(3),
-                                      b.CreateSelect(is(0xF8, 0xF0), b.getInt64(4), b.getInt64(1)))));
-    llvm::AllocaInst* n = h.slot(b.getInt64Ty(), "step_n", b.getInt64(1));
-    b.CreateBr(check);
-
-    b.SetInsertPoint(check);
-    llvm::Value* k = b.CreateLoad(b.getInt64Ty(), n);
-    b.CreateCondBr(b.CreateICmpSLT(k, step), read, done);
-
-    b.SetInsertPoint(read);
-    b.CreateCondBr(b.CreateICmpNE(h.byteAt(p, k), b.getInt8(0)), next, done);
-
-    b.SetInsertPoint(next);
-    b.CreateStore(b.CreateAdd(k, b.getInt64(1)), n);
-    b.CreateBr(check);
-
-    b.SetInsertPoint(done);
-    b.CreateRet(b.CreateLoad(b.getInt64Ty(), n));
 }
 
 // Reads a number from a text with atoll or atof after turning each Tamil
@@ -293,65 +251,18 @@ void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::Function
     b.CreateRet(list);
 }
 
-// At most `length` characters of s from character `start`, in a new text.
-void emitUtf8Substr(llvm::Module& module, llvm::Function* function) {
-    HelperBody h(function);
-    auto& b = h.b;
-    llvm::Type* i64 = b.getInt64Ty();
-    llvm::Type* ptr = b.getPtrTy();
-    llvm::Type* i8 = b.getInt8Ty();
-    llvm::Function* step = module.getFunction("__tamil_utf8_step");
-    llvm::Value* s = function->getArg(0);
-    llvm::Value* start = function->getArg(1);
-    llvm::Value* length = function->getArg(2);
-    llvm::BasicBlock* entry = h.block("entry");
-    b.SetInsertPoint(entry);
-    llvm::AllocaInst* pAlloc = h.slot(ptr, "p_alloc", s);
-    llvm::AllocaInst* skipped = h.slot(i64, "c_alloc", b.getInt64(0));
-    llvm::AllocaInst* taken = h.slot(i64, "cnt2", b.getInt64(0));
-
-    // Walks characters while fewer than `limit` have been counted in `counter`.
-    auto walk = [&](llvm::AllocaInst* counter, llvm::Value* limit, const char* loopName, const char* bodyName) {
-        llvm::BasicBlock* loop = h.block(loopName);
-        llvm::BasicBlock* body = h.block(bodyName);
-        llvm::BasicBlock* after = h.block("walk_done");
-        b.CreateBr(loop);
-        b.SetInsertPoint(loop);
-        llvm::Value* p = b.CreateLoad(ptr, pAlloc);
-        llvm::Value* c = b.CreateLoad(i64, counter);
-        llvm::Value* more = b.CreateICmpNE(b.CreateLoad(i8, p), b.getInt8(0));
-        b.CreateCondBr(b.CreateAnd(more, b.CreateICmpSLT(c, limit)), body, after);
-        b.SetInsertPoint(body);
-        b.CreateStore(b.CreateGEP(i8, p, b.CreateCall(step, {p})), pAlloc);
-        b.CreateStore(b.CreateAdd(c, b.getInt64(1)), counter);
-        b.CreateBr(loop);
-        b.SetInsertPoint(after);
-    };
-
-    walk(skipped, start, "loop1", "body1");
-    llvm::Value* from = b.CreateLoad(ptr, pAlloc);
-    walk(taken, length, "loop2", "body2");
-    llvm::Value* to = b.CreateLoad(ptr, pAlloc);
-    llvm::Value* n = b.CreatePtrDiff(i8, to, from);
-    llvm::Value* result = b.CreateCall(module.getFunction("malloc"), {b.CreateAdd(n, b.getInt64(1))}, "sub_mem");
-    b.CreateCall(module.getFunction("memcpy"), {result, from, n});
-    b.CreateStore(b.getInt8(0), b.CreateGEP(i8, result, n));
-    b.CreateRet(result);
-}
-
 }  // namespace
 
 // Text bytes hold no addresses: native code takes them from the collector
 // unscanned and uncleared.
 llvm::FunctionCallee LLVMGenerator::textAllocator() {
-    if (webTarget) return blockAllocator();
+    if (!target->nativeRuntime) return blockAllocator();
     return module->getOrInsertFunction("zelvo_alloc_text", builder.getPtrTy(), builder.getInt64Ty());
 }
 
 void LLVMGenerator::emitTextHelpers() {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* ptr = builder.getPtrTy();
-    emitCharStep(createHelper(*module, "__tamil_utf8_step", i64, {ptr}));
     emitNumberReader(*module, createHelper(*module, "__tamil_atoll", i64, {ptr}), "atoll");
     emitNumberReader(*module, createHelper(*module, "__tamil_atof", builder.getDoubleTy(), {ptr}), "atof");
     // Replace allocates as list and map literals do (the web has its own allocator).
@@ -360,5 +271,4 @@ void LLVMGenerator::emitTextHelpers() {
     // The list block allocator is emitted with the list helpers, before these.
     llvm::Function* newBlock = module->getFunction(listblocks::kBlockAlloc);
     emitStrSplit(*module, createHelper(*module, "__tamil_str_split", ptr, {ptr, ptr}), textAllocator(), newBlock);
-    emitUtf8Substr(*module, createHelper(*module, "__tamil_utf8_substr", ptr, {ptr, i64, i64}));
 }

@@ -1,7 +1,6 @@
 // Texts under the binary operators: joining any two values into a new text,
-// and comparing two texts by their bytes. Native code does the work with C
-// library calls; web code hands joining to the web runtime. A number that
-// meets a text is first written as a text.
+// and comparing two texts by their bytes, by the runtime's rules on both
+// targets. A number that meets a text is first written as a text.
 
 #include "codegen/llvm_generator.h"
 #include "codegen/value_model.h"
@@ -31,42 +30,20 @@ const TextComparison* findTextComparison(const std::string& word) {
 
 llvm::Value* LLVMGenerator::emitConcatenation(const BinaryExpression* binary, llvm::Value* left,
                                               llvm::Value* right) {
-    // A boolean joins as the number it widens to: -1 or 0.
-    auto joined = [&](llvm::Value* v, const Expression* e) {
-        if (v->getType()->isIntegerTy(1)) v = builder.CreateSExt(v, builder.getInt64Ty());
-        return textOfValue(v, e);
-    };
-    llvm::Value* a = joined(left, binary->left.get());
-    llvm::Value* b = joined(right, binary->right.get());
-    if (pendingAppend.join == binary && !webTarget) return emitSelfAppend(a, b);
-    if (webTarget) {
-        llvm::FunctionCallee concat = module->getOrInsertFunction("zelvo_ui_str_concat", builder.getPtrTy(),
-                                                                  builder.getPtrTy(), builder.getPtrTy());
-        return builder.CreateCall(concat, {a, b});
-    }
-    llvm::Value* lengthA = builder.CreateCall(module->getFunction("strlen"), {a});
-    llvm::Value* lengthB = builder.CreateCall(module->getFunction("strlen"), {b});
-    llvm::Value* total = builder.CreateAdd(builder.CreateAdd(lengthA, lengthB), builder.getInt64(1));
-    llvm::Value* buffer = builder.CreateCall(module->getFunction("malloc"), {total});
-    builder.CreateCall(module->getFunction("strcpy"), {buffer, a});
-    builder.CreateCall(module->getFunction("strcat"), {buffer, b});
-    return buffer;
+    // Every operand joins as it prints: a truth as மெய் or பொய்.
+    llvm::Value* a = textOfValue(left, binary->left.get());
+    llvm::Value* b = textOfValue(right, binary->right.get());
+    if (pendingAppend.join == binary && target->nativeRuntime) return emitSelfAppend(a, b);
+    return builder.CreateCall(rt.textJoin, {a, b}, "joined");
 }
 
-// A decimal has no place in a text comparison: it is reported rather than
-// compared by its bits. A boolean or character beside a text is compared
-// by number, as the promotion rules say.
+// Two texts by their bytes, as the runtime's comparison orders them.
 llvm::Value* LLVMGenerator::emitTextComparison(const BinaryExpression* binary, llvm::Value* left,
                                                llvm::Value* right) {
     const TextComparison* row = findTextComparison(binary->op.value);
     if (!row) return nullptr;
-    if (left->getType()->isFloatingPointTy() || right->getType()->isFloatingPointTy())
-        பிழை("ஸெவோ-303", binary->line, "");
     llvm::Value* a = textOfValue(left, binary->left.get());
     llvm::Value* b = textOfValue(right, binary->right.get());
-    llvm::FunctionCallee compare = webTarget ? module->getOrInsertFunction("zelvo_ui_str_cmp", builder.getInt32Ty(),
-                                                                           builder.getPtrTy(), builder.getPtrTy())
-                                             : module->getFunction("strcmp");
-    llvm::Value* c = builder.CreateCall(compare, {a, b});
+    llvm::Value* c = builder.CreateCall(rt.strcmp, {a, b});
     return builder.CreateICmp(row->predicate, c, builder.getInt32(0), row->name);
 }

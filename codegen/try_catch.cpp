@@ -37,17 +37,17 @@ void LLVMGenerator::visitTryCatchStatement(const TryCatchStatement* statement) {
     auto* catchBlock = llvm::BasicBlock::Create(context, "catch_block", function);
     auto* after = llvm::BasicBlock::Create(context, "after_try_catch", function);
     llvm::Value* handler = nullptr;
-    if (webTarget) {
+    if (!target->nativeRuntime) {
         builder.CreateBr(tryBlock);
     } else {
         auto* record = llvm::ArrayType::get(builder.getInt8Ty(), ZELVO_HANDLER_BYTES);
         llvm::AllocaInst* slot = createEntryBlockAlloca(function, "try_handler", record);
         slot->setAlignment(llvm::Align(16));
         handler = slot;
-        builder.CreateCall(module->getFunction("zelvo_try_enter"), {handler});
+        builder.CreateCall(rt.tryEnter, {handler});
         llvm::Value* saveArea = builder.CreateConstInBoundsGEP1_64(builder.getInt8Ty(), handler,
                                                                    ZELVO_HANDLER_CONTEXT_OFFSET, "try_context");
-        llvm::CallInst* saved = builder.CreateCall(module->getFunction("_setjmp"), {saveArea}, "try_saved");
+        llvm::CallInst* saved = builder.CreateCall(rt.setjmp, {saveArea}, "try_saved");
         saved->addFnAttr(llvm::Attribute::ReturnsTwice);
         // Back here from an error below: the runtime has left the record already.
         auto* caught = llvm::BasicBlock::Create(context, "பிழை_திரும்பல்", function);
@@ -68,7 +68,7 @@ void LLVMGenerator::visitTryCatchStatement(const TryCatchStatement* statement) {
         for (const auto& inner : statement->tryBlock->statements) visitStatement(inner.get());
     g_tryCatchStack.pop_back();
     if (blockIsOpen()) {
-        if (handler) builder.CreateCall(module->getFunction("zelvo_try_leave"), {handler});
+        if (handler) builder.CreateCall(rt.tryLeave, {handler});
         builder.CreateBr(after);
     }
     if (handler) {
@@ -90,7 +90,7 @@ void LLVMGenerator::visitTryCatchStatement(const TryCatchStatement* statement) {
 void LLVMGenerator::leaveTriesFrom(std::size_t loopDepth) {
     for (const TryCatchEntry& entry : g_tryCatchStack) {
         if (entry.loopDepth < loopDepth) continue;
-        if (entry.handler) builder.CreateCall(module->getFunction("zelvo_try_leave"), {entry.handler});
+        if (entry.handler) builder.CreateCall(rt.tryLeave, {entry.handler});
         return;
     }
 }

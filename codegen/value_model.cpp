@@ -104,7 +104,7 @@ llvm::Value* LLVMGenerator::valueTruth(llvm::Value* value) {
 }
 
 llvm::Value* LLVMGenerator::valueText(llvm::Value* value) {
-    return builder.CreateCall(module->getFunction("zelvo_value_text"), {kindOf(value), payloadOf(value)}, "text");
+    return builder.CreateCall(rt.valueText, {kindOf(value), payloadOf(value)}, "text");
 }
 
 llvm::Value* LLVMGenerator::valueAddress(llvm::Value* value, int64_t kind, const char* message) {
@@ -128,17 +128,8 @@ void LLVMGenerator::storeValue(llvm::Value* value, llvm::Value* at) {
 
 namespace {
 
-// Truth of a value for a 1-bit slot: any value other than its type's zero.
-llvm::Value* truthOf(llvm::IRBuilder<>& b, llvm::Value* value) {
-    llvm::Type* type = value->getType();
-    if (type->isFloatingPointTy()) return b.CreateFCmpONE(value, llvm::ConstantFP::get(type, 0.0));
-    if (type->isPointerTy()) return b.CreateIsNotNull(value);
-    return b.CreateICmpNE(value, llvm::ConstantInt::get(type, 0));
-}
-
 llvm::Value* toInteger(llvm::IRBuilder<>& b, llvm::Value* value, llvm::Type* target) {
     llvm::Type* type = value->getType();
-    if (target->isIntegerTy(1)) return truthOf(b, value);
     if (type->isIntegerTy()) return b.CreateSExtOrTrunc(value, target);
     if (type->isFloatingPointTy()) return b.CreateFPToSI(value, target);
     return b.CreatePtrToInt(value, target);
@@ -154,7 +145,7 @@ llvm::Value* LLVMGenerator::convertForStore(llvm::Value* value, llvm::Type* slot
     if (type == slotType) return value;
     if (slotType == valueType()) return toValue(value, source);
     if (isValue(value)) {
-        if (slotType->isIntegerTy(1)) return valueTruth(value);
+        if (slotType->isIntegerTy(1)) return conditionOf(value, line);
         if (slotType->isIntegerTy()) return builder.CreateSExtOrTrunc(valueInteger(value), slotType);
         if (slotType->isFloatingPointTy()) return builder.CreateFPCast(valueDecimal(value), slotType);
         if (slotType->isPointerTy()) return builder.CreateIntToPtr(payloadOf(value), slotType);
@@ -162,6 +153,7 @@ llvm::Value* LLVMGenerator::convertForStore(llvm::Value* value, llvm::Type* slot
     }
     bool fromScalar = type->isIntegerTy() || type->isFloatingPointTy() || type->isPointerTy();
     if (!fromScalar) பிழை("ஸெவோ-303", line, "");
+    if (slotType->isIntegerTy(1)) return conditionOf(value, line);  // the one truth rule
     if (slotType->isIntegerTy()) return toInteger(builder, value, slotType);
     if (slotType->isFloatingPointTy()) {
         if (type->isFloatingPointTy()) return builder.CreateFPCast(value, slotType);

@@ -26,5 +26,5 @@ void LLVMGenerator::visitWaitStatement(const WaitStatement* statement) {
         பிழை("ஸெவோ-303", reportLineOf(statement), "");
     }
     milliseconds = builder.CreateBinaryIntrinsic(llvm::Intrinsic::smax, milliseconds, builder.getInt64(0));
-    builder.CreateCall(module->getFunction("Sleep"), {milliseconds});
+    builder.CreateCall(rt.sleep, {milliseconds});
 }

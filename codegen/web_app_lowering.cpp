@@ -7,7 +7,13 @@
 
 void LLVMGenerator::visitWebAppNode(const WebAppNode* node) {
     if (!node) return;
-    webTarget = true;
+    // A native program runs past an application it never reaches; reaching
+    // one stops it as the browser builtins do.
+    if (!target->browser) {
+        emitRuntimeCheck(builder.getTrue(), "வலை_பிழை", "வலை_சரி",
+                         "ஸெவோ-332: 'வலைதளம்' வலைதளச் செயலிக்குள் மட்டுமே கிடைக்கும்.", "err_web", "err_web_msg");
+        return;
+    }
     llvm::Value* zero = llvm::ConstantFP::get(builder.getFloatTy(), 0.0);
     if (auto* header = dynamic_cast<const HeaderNode*>(node->header.get()))
         visitHeaderNode(header);

@@ -92,8 +92,7 @@ bool emitWebObject(const Program& program, const Parser& parser, const std::stri
                    const std::string& sourcePath, const std::string& objectPath) {
     try {
         LLVMGenerator generator(program, parser.functionParams, parser.structDefinitions,
-                                parser.abstractStructDefinitions, sourceText, sourcePath);
-        generator.webTarget = true;
+                                parser.abstractStructDefinitions, sourceText, sourcePath, kWebTarget);
         generator.generate();
         if (generator.emitObjectFile(objectPath, WEB_TRIPLE)) return true;
     } catch (const std::exception& error) {

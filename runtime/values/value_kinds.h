@@ -19,6 +19,12 @@
 #define ZV_FUNCTION 7
 #define ZV_STRUCTURE 16
 
+/* The language's name of each kind, as the type-name builtin gives it; a
+   kind from ZV_STRUCTURE on is an object. */
+#define ZV_KIND_NAMES \
+    {"எண்", "தசம_எண்", "நிலை", "உரை", "பட்டியல்", "அகராதி", "நேரம்", "செயல்"}
+#define ZV_OBJECT_NAME "பொருள்"
+
 /* A list or map is a fixed header for its whole life: every name, element
    and field that holds it holds the header's address, and growth moves only
    the elements. In 64-bit words from the value (the address of the count):

@@ -178,18 +178,79 @@ void zelvo_value_print(int64_t kind, int64_t payload) {
     free(b.data);
 }
 
-/* The two values joined as texts; a boolean joins as -1 or 0, the number
-   it widens to. */
+/* The two values joined as texts, each written as it prints. */
 char* zelvo_value_join(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b) {
     text_buffer b = {0, 0, 0, NULL};
-    if (kind_a == ZV_BOOLEAN) kind_a = ZV_INTEGER, payload_a = -payload_a;
-    if (kind_b == ZV_BOOLEAN) kind_b = ZV_INTEGER, payload_b = -payload_b;
     buffer_value(&b, kind_a, payload_a);
     buffer_value(&b, kind_b, payload_b);
     if (!b.data) buffer_text(&b, "");
     char* kept = kept_text(b.data, b.length);
     free(b.data);
     return kept;
+}
+
+/* Texts count characters: a position or a length is a number of UTF-8
+   characters (code points) on both roads, never of bytes. */
+static int is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+/* The end of the character at `at`: as long as its lead byte says, but never
+   past a byte that cannot continue it, so a broken sequence swallows no
+   letter after it; a stray byte is a character of its own. */
+static size_t character_end(const char* text, size_t at, size_t length) {
+    unsigned char lead = (unsigned char)text[at];
+    size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+    size_t end = at + 1;
+    while (end < at + n && end < length && is_continuation((unsigned char)text[end])) end++;
+    return end;
+}
+
+static size_t character_offset(const char* text, size_t length, int64_t index) {
+    size_t at = 0;
+    for (; index > 0 && at < length; --index) at = character_end(text, at, length);
+    return at;
+}
+
+static int64_t characters_in(const char* text, size_t bytes) {
+    int64_t count = 0;
+    for (size_t at = 0; at < bytes; ++count) at = character_end(text, at, bytes);
+    return count;
+}
+
+int64_t zelvo_text_length(const char* text) { return text ? characters_in(text, strlen(text)) : 0; }
+
+/* The character position of the first occurrence of `part`, or -1. */
+int64_t zelvo_text_find(const char* text, const char* part) {
+    if (!text || !part) return -1;
+    const char* found = strstr(text, part);
+    return found ? characters_in(text, (size_t)(found - text)) : -1;
+}
+
+/* At most `length` characters from character `start`; a negative start
+   counts from 0 and a length of 0 or less gives an empty text. */
+char* zelvo_text_part(const char* text, int64_t start, int64_t length) {
+    if (!text || length <= 0) return kept_text("", 0);
+    if (start < 0) start = 0;
+    size_t bytes = strlen(text);
+    size_t from = character_offset(text, bytes, start);
+    size_t to = from + character_offset(text + from, bytes - from, length);
+    return kept_text(text + from, to - from);
+}
+
+char* zelvo_text_join(const char* a, const char* b) {
+    if (!a) a = "";
+    if (!b) b = "";
+    size_t n = strlen(a), m = strlen(b);
+    char* joined = (char*)zelvo_alloc_text((int64_t)(n + m));
+    memcpy(joined, a, n);
+    memcpy(joined + n, b, m + 1);
+    return joined;
+}
+
+const char* zelvo_kind_name(int64_t kind) {
+    static const char* const names[] = ZV_KIND_NAMES;
+    if (kind >= ZV_STRUCTURE) return ZV_OBJECT_NAME;
+    if (kind < 0 || kind >= (int64_t)(sizeof names / sizeof names[0])) return "தெரியாத_வகை";
+    return names[kind];
 }
 
 static int is_number(int64_t kind) { return kind == ZV_INTEGER || kind == ZV_DECIMAL || kind == ZV_BOOLEAN; }

@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
     std::map<std::string, std::vector<Param>> functionParams;
     std::map<std::string, StructDefinitionStatement*> structures;
     std::map<std::string, AbstractStructDefinitionStatement*> abstractStructures;
-    LLVMGenerator generator(program, functionParams, structures, abstractStructures, "", "web_references");
-    generator.webTarget = true;
+    LLVMGenerator generator(program, functionParams, structures, abstractStructures, "", "web_references", kWebTarget);
     generator.generate();
     declareEveryWebRuntimeFunction(*generator.module);
     callEveryDeclaration(*generator.module);

@@ -30,8 +30,7 @@ ExpressionPtr named(const std::string& name, ExpressionPtr value) {
 std::unique_ptr<LLVMGenerator> webModuleOf(ExpressionPtr expression) {
     TestProgram test;
     test.add(statement(std::move(expression)));
-    auto generator = test.generator();
-    generator->webTarget = true;
+    auto generator = test.generator(kWebTarget);
     generator->generate();
     EXPECT_FALSE(llvm::verifyModule(*generator->module, &llvm::errs()));
     return generator;

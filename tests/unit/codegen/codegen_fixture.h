@@ -98,9 +98,9 @@ struct TestProgram {
         return *this;
     }
 
-    std::unique_ptr<LLVMGenerator> generator() const {
+    std::unique_ptr<LLVMGenerator> generator(const Target& target = kNativeTarget) const {
         return std::make_unique<LLVMGenerator>(program, functionParams, structs, abstracts, source,
-                                               "சோதனை.ஸெல்வோ");
+                                               "சோதனை.ஸெல்வோ", target);
     }
 };
 

@@ -35,8 +35,7 @@ TEST(Emission, ObjectsForHostAndWeb) {
     EXPECT_EQ(firstBytes(host, 4), "\x7f" "ELF");
 
     std::string web = scratchPath(".wasm.o");
-    auto webGenerator = test.generator();
-    webGenerator->webTarget = true;
+    auto webGenerator = test.generator(kWebTarget);
     webGenerator->generate();
     ASSERT_TRUE(webGenerator->emitObjectFile(web, "wasm32-unknown-emscripten"));
     EXPECT_EQ(firstBytes(web, 4), std::string("\0asm", 4));

@@ -77,22 +77,25 @@ TEST(HeaderLowering, EachKeyEmitsItsCall) {
     EXPECT_TRUE(ircalls::callsOf(*second->module, "emscripten_run_script").empty());
 }
 
-// A web application inside a block switches the generator to the web
-// runtime and draws a widget-shaped header at (0, 0) with the screen size.
+// A web application inside a block draws a widget-shaped header at (0, 0)
+// with the screen size in a web build; a native build never switches to the
+// web runtime for it: reaching it is a run-time error.
 TEST(HeaderLowering, WebApplicationMetAsAStatement) {
-    PropertyMap text;
-    text["உரை"] = str("அ");
-    auto app = std::make_unique<WebAppNode>(
-        "app", nullptr, std::make_unique<WidgetNode>("உரை", std::move(text), StatementList{}), nullptr, nullptr);
-    auto block = std::make_unique<BlockStatement>();
-    block->statements.push_back(std::move(app));
-    TestProgram test;
-    test.add(std::move(block));
-    auto generator = test.generator();
-    generator->generate();
-    EXPECT_TRUE(generator->webTarget);
-    llvm::Module& module = *generator->module;
-    EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
-    EXPECT_EQ(ircalls::callsOf(module, "zelvo_draw_text", module.getFunction("main")).size(), 1u);
-    EXPECT_EQ(ircalls::callsOf(module, "zelvo_get_screen_width", module.getFunction("main")).size(), 1u);
+    for (const Target* target : {&kWebTarget, &kNativeTarget}) {
+        PropertyMap text;
+        text["உரை"] = str("அ");
+        auto app = std::make_unique<WebAppNode>(
+            "app", nullptr, std::make_unique<WidgetNode>("உரை", std::move(text), StatementList{}), nullptr, nullptr);
+        auto block = std::make_unique<BlockStatement>();
+        block->statements.push_back(std::move(app));
+        TestProgram test;
+        test.add(std::move(block));
+        auto generator = test.generator(*target);
+        generator->generate();
+        llvm::Module& module = *generator->module;
+        EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
+        std::size_t drawn = target->browser ? 1u : 0u;
+        EXPECT_EQ(ircalls::callsOf(module, "zelvo_draw_text", module.getFunction("main")).size(), drawn);
+        EXPECT_EQ(ircalls::callsOf(module, "zelvo_get_screen_width", module.getFunction("main")).size(), drawn);
+    }
 }

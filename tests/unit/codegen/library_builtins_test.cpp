@@ -98,8 +98,7 @@ TEST(LibraryBuiltins, WebModuleVerifies) {
                    call("குறைந்தபட்சம்", num("1"), dec("2.0")), call("சீரற்ற_எண்", num("1"), num("9")),
                    call("உள்ளீடு", dec("2.5")), call("சூழ்நிலை", str("HOME")), call("கட்டளை", str("true")),
                    call("தூங்கு", dec("0.5")), call("தூங்கு_மில்லி", num("1")), call("வெளியேறு", dec("1.0"))));
-    auto generator = test.generator();
-    generator->webTarget = true;
+    auto generator = test.generator(kWebTarget);
     generator->generate();
     EXPECT_FALSE(llvm::verifyModule(*generator->module, &llvm::errs()));
 }

@@ -38,12 +38,11 @@ TEST(ListBlocks, WebBuildAllocatesFromTheWebRuntimeAndVerifies) {
     test.add(statement(call(var("_set_index_internal"), items(var("m"), str("k"), var("l")))));
     test.add(print(expr<IndexExpression>(1, var("l"), num("0")), call(var("நீளம்"), items(var("m"))),
                    call(var("நீளம்"), items(expr<IndexExpression>(1, var("l"), num("1"))))));
-    auto generator = test.generator();
-    generator->webTarget = true;
+    auto generator = test.generator(kWebTarget);
     generator->generate();
     llvm::Module& module = *generator->module;
     EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
     EXPECT_TRUE(calls(*module.getFunction("__tamil_block_alloc"), "zelvo_malloc"));
     EXPECT_FALSE(calls(*module.getFunction("__tamil_block_alloc"), "malloc"));
-    EXPECT_TRUE(calls(*module.getFunction("main"), "zelvo_ui_str_len"));
+    EXPECT_TRUE(calls(*module.getFunction("main"), "zelvo_text_length"));
 }

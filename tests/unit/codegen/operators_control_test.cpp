@@ -18,12 +18,12 @@ struct Compiled {
     std::unique_ptr<Parser> parser;
     std::unique_ptr<LLVMGenerator> generator;
 
-    explicit Compiled(const std::string& source) {
+    explicit Compiled(const std::string& source, const Target& target = kNativeTarget) {
         Lexer lexer(source, "சோதனை.ஸெல்வோ");
         parser = std::make_unique<Parser>(lexer.tokenize(), source, "சோதனை.ஸெல்வோ");
         program = parser->parse();
         generator = std::make_unique<LLVMGenerator>(program, parser->functionParams, parser->structDefinitions,
-                                                    parser->abstractStructDefinitions, source, "சோதனை.ஸெல்வோ");
+                                                    parser->abstractStructDefinitions, source, "சோதனை.ஸெல்வோ", target);
     }
 };
 
@@ -56,18 +56,18 @@ TEST(OperatorsAndControl, KindsThatCannotMeetReportAtTheirLine) {
 }
 
 // Web builds cannot run here; their modules must still verify, with texts
-// joined and compared through the web runtime.
+// joined and written by the same runtime rules as native ones.
 TEST(OperatorsAndControl, WebModuleVerifiesWithTextAndWaitCalls) {
     Compiled compiled(
         "அ = \"அ\" கூட்டு 5 கூட்டு 2.5 கூட்டு மெய்\n"
         "அச்சிடு(அ சமம் 5, அ சிறிது \"ஆ\", 5 சமம் 6)\n"
         "தேர்வு அ:\n    நிலை \"அ\":\n        காத்திரு 0.5\n"
-        "முயற்சி:\n    அச்சிடு(1 வகு 0)\nபிடி பிழை:\n    அச்சிடு(பிழை)\n");
-    compiled.generator->webTarget = true;
+        "முயற்சி:\n    அச்சிடு(1 வகு 0)\nபிடி பிழை:\n    அச்சிடு(பிழை)\n",
+        kWebTarget);
     compiled.generator->generate();
     llvm::Module& module = *compiled.generator->module;
     EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
-    for (const char* name : {"zelvo_ui_str_concat", "zelvo_ui_any_to_str", "zelvo_ui_flt_to_str", "zelvo_ui_str_cmp"})
+    for (const char* name : {"zelvo_text_join", "zelvo_integer_text", "zelvo_decimal_text", "strcmp"})
         EXPECT_NE(module.getFunction(name), nullptr) << name;
 }
 

@@ -65,7 +65,7 @@ TEST(Print, ListsAndMapsInBracketNotation) {
              t.add(print(var("l")));
          }, "[1, -2]\n"},
         {"decimal element travels as its text", [](TestProgram& t) { t.add(print(list(dec("2.5")))); }, "[2.500000]\n"},
-        {"element without value is 0", [](TestProgram& t) { t.add(print(list(expr<PercentageLiteral>(1, "5")))); }, "[0]\n"},
+        {"element without value is 0", [](TestProgram& t) { t.add(print(list(expr<GroupingExpression>(1, nullptr)))); }, "[0]\n"},
     };
     for (const PrintCase& c : cases) EXPECT_EQ(outputOf(c), c.expected) << c.what;
 }

@@ -106,8 +106,8 @@ TEST(TextBuiltins, TypeNameFromRecordedKindOrValueType) {
         {"map variable", [] { return var("அகராதி_மாறி"); }, "அகராதி"},
         {"text variable", [] { return var("உரை_மாறி"); }, "உரை"},
         {"unrecorded variable", [] { return var("தெரியாதது"); }, "உரை"},
-        {"list literal", [] { return list(num("1")); }, "உரை"},
-        {"character", [] { return chr("x"); }, "எழுத்து"},
+        {"list literal", [] { return list(num("1")); }, "பட்டியல்"},
+        {"character", [] { return chr("x"); }, "உரை"},
         {"decimal", [] { return dec("3.5"); }, "தசம_எண்"},
         {"boolean", [] { return boolean("மெய்"); }, "நிலை"},
         {"integer", [] { return num("3"); }, "எண்"},
@@ -117,7 +117,7 @@ TEST(TextBuiltins, TypeNameFromRecordedKindOrValueType) {
         test.add(declare("பட்டியல்_மாறி", list(num("1"))));
         test.add(declare("அகராதி_மாறி", map({})));
         test.add(declare("உரை_மாறி", str("அ")));
-        test.add(declare("தெரியாதது", call("__tamil_utf8_substr", str("அ"), num("0"), num("1"))));
+        test.add(declare("தெரியாதது", call("zelvo_text_part", str("அ"), num("0"), num("1"))));
         test.add(print(call("என்னவகை", c.argument())));
         RunResult result = run(test);
         EXPECT_EQ(result.out, std::string(c.expected) + "\n") << c.what << result.err;
@@ -143,12 +143,11 @@ TEST(TextBuiltins, WebModuleVerifiesWithTheRuntimeCalls) {
     // Words known only at run time: an element read.
     auto element = [] { return expr<IndexExpression>(1, list(str("12")), num("0")); };
     test.add(print(call("எண்", element()), call("தசமம்", element()), call("பகுதி", element(), num("1"))));
-    auto generator = test.generator();
-    generator->webTarget = true;
+    auto generator = test.generator(kWebTarget);
     generator->generate();
     llvm::Module& module = *generator->module;
     EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
-    for (const char* name : {"zelvo_ui_any_to_str", "zelvo_ui_flt_to_str", "zelvo_ui_str_sub"})
+    for (const char* name : {"zelvo_integer_text", "zelvo_decimal_text", "zelvo_text_part"})
         EXPECT_NE(module.getFunction(name), nullptr) << name;
     // Split's list and pieces come from the web allocator.
     bool splitUsesWebAllocator = false;

@@ -92,8 +92,7 @@ TEST(WebRuntime, OnUseFunctionsHaveTheirOneSignature) {
 TEST(WebRuntime, WebBuildDeclaresTheAllocatorOnceAndTheGlobalOnce) {
     TestProgram test;
     test.add(declare("பெயர்", bin(str("அ"), "+", str("ஆ"))));
-    auto generator = test.generator();
-    generator->webTarget = true;
+    auto generator = test.generator(kWebTarget);
     generator->generate();
     llvm::Module& module = *generator->module;
     EXPECT_EQ(signatureOf(module, "zelvo_malloc"), "ptr (i64)");

@@ -34,8 +34,7 @@ TEST(WebShape, FrameFunctionAndWebMainFromTheFirstApplication) {
     test.add(print(str("இது குறியீடு ஆகாது")));
     test.add(webApp(std::move(header), std::make_unique<LogicBlockNode>(std::move(logic))));
     test.add(webApp(nullptr, nullptr));
-    auto generator = test.generator();
-    generator->webTarget = true;
+    auto generator = test.generator(kWebTarget);
     generator->generate();
     llvm::Module& module = *generator->module;
     EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));

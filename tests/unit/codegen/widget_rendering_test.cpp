@@ -108,7 +108,7 @@ TEST(WidgetRendering, IntegerInATextSlotBecomesItsDigits) {
     ASSERT_EQ(calls.size(), 1u);
     llvm::Value* colour = calls[0]->getArgOperand(3);
     EXPECT_FALSE(llvm::isa<llvm::IntToPtrInst>(colour)) << "an integer taken as an address";
-    EXPECT_FALSE(callsOf(generated->module(), "zelvo_ui_any_to_str", frameOf(*generated)).empty());
+    EXPECT_FALSE(callsOf(generated->module(), "zelvo_integer_text", frameOf(*generated)).empty());
 }
 
 TEST(WidgetRendering, VisibilityGateDefaults) {

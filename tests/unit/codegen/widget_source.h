@@ -45,8 +45,7 @@ inline std::unique_ptr<GeneratedSource> generateWeb(const std::string& source) {
     const Parser& parser = *result->parser;
     result->generator = std::make_unique<LLVMGenerator>(result->program, parser.functionParams,
                                                         parser.structDefinitions, parser.abstractStructDefinitions,
-                                                        source, "சோதனை.ஸெல்வோ");
-    result->generator->webTarget = true;
+                                                        source, "சோதனை.ஸெல்வோ", kWebTarget);
     result->generator->generate();
     return result;
 }
