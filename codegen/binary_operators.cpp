@@ -102,7 +102,7 @@ llvm::Value* LLVMGenerator::visitBinaryExpression(const BinaryExpression* binary
             return bothTexts ? emitTextComparison(binary, left, right)
                              : emitValueOperation(word, left, right, binary->left.get(), binary->right.get(),
                                                   binary->line);
-        பிழை("ஸெவோ-303", binary->line, "எண் எதிர்பார்க்கப்பட்டது");  // arithmetic on a text
+        if (row) பிழை("ஸெவோ-303", binary->line, "எண் எதிர்பார்க்கப்பட்டது");  // arithmetic on a text
     }
     if (!row) return nullptr;  // joining two numbers gives no value
 

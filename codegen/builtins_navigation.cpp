@@ -164,7 +164,8 @@ llvm::Value* LLVMGenerator::lowerSetState(const CallExpression& call, const std:
 }
 
 // The default is 1 for a lone name (shown until hidden), else the number
-// the program gives; a truth value counts 1 or 0, as set state stores it.
+// the program gives (a text read for its number, as the integer conversion
+// reads it); a truth value counts 1 or 0, as set state stores it.
 llvm::Value* LLVMGenerator::lowerGetState(const CallExpression& call, const std::string& name) {
     requireWebBuiltin(call.line, name);
     if (call.arguments.empty()) return builder.getInt32(0);
@@ -175,10 +176,14 @@ llvm::Value* LLVMGenerator::lowerGetState(const CallExpression& call, const std:
     if (call.arguments.size() >= 2) {
         const Expression* given = call.arguments[1].get();
         llvm::Value* value = visitExpression(given);
-        fallback = value && value->getType()->isIntegerTy(1)
-                       ? builder.CreateZExt(value, builder.getInt32Ty())
-                       : builder.CreateTrunc(integerOf(value, given->line ? given->line : call.line),
-                                             builder.getInt32Ty());
+        llvm::Value* number = builder.getInt64(0);
+        if (value && value->getType()->isIntegerTy(1))
+            number = builder.CreateZExt(value, builder.getInt64Ty());
+        else if (value && value->getType()->isPointerTy())
+            number = readTextNumber(value, false);
+        else if (value)
+            number = integerOf(value, given->line ? given->line : call.line);
+        fallback = builder.CreateTrunc(number, builder.getInt32Ty());
     }
     return builder.CreateCall(webRuntime("zelvo_ui_get_named_state"), {state, fallback});
 }

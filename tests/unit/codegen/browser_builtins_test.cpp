@@ -145,6 +145,7 @@ TEST(BrowserBuiltins, NamedStateDefaultsAndWrites) {
     auto truth = callsIn(call("நிலை_பெறு", str("m"), boolean("மெய்")), "zelvo_ui_get_named_state");
     ASSERT_EQ(truth.size(), 1u);
     EXPECT_EQ(intArg(truth[0], 1), 1);
+    EXPECT_EQ(callsIn(call("get_state", str("m"), str("12")), "__tamil_atoll").size(), 1u);
 
     auto toggled = callsIn(call("மாற்று", str("m"), num("1")), "zelvo_ui_toggle_named_state");
     ASSERT_EQ(toggled.size(), 1u);

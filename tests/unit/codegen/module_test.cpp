@@ -42,7 +42,7 @@ TEST(Module, LiteralBlocksGetRoomForWhatTheyHold) {
     test.add(print(listOf(0), listOf(2), listOf(1025), mapOf(0), mapOf(513)));
     auto generator = test.generator();
     generator->generate();
-    EXPECT_EQ(allocationsInMain(*generator->module), (std::vector<uint64_t>{32, 64, 16432, 32, 12344}));
+    EXPECT_EQ(allocationsInMain(*generator->module), (std::vector<uint64_t>{48, 80, 16448, 48, 12360}));
 }
 
 TEST(Module, BrokenModuleStopsWithTheVerifierMessageAndTheIR) {

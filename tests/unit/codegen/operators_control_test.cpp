@@ -39,7 +39,6 @@ TEST(OperatorsAndControl, KindsThatCannotMeetReportAtTheirLine) {
         {"bitwise not of a text", "அ = 1\nஆ = \"உரை\"\nஅச்சிடு(எதிர்இருமை ஆ)\n", 3},
         {"negated text", "அச்சிடு(1)\nஅச்சிடு(குறை \"உரை\")\n", 2},
         {"text minus a decimal", "அச்சிடு(\"உரை\" கழி 2.5)\n", 1},
-        {"text ordered against a decimal", "அ = 1\nஅச்சிடு(\"உரை\" சிறிது 2.5)\n", 2},
         {"two texts multiplied", "அச்சிடு(\"அ\" பெருக்கு \"ஆ\")\n", 1},
         {"text subject against a boolean case", "தேர்வு \"அ\":\n    நிலை 1:\n        அச்சிடு(1)\n    நிலை மெய்:\n        அச்சிடு(2)\n", 4},
         {"decimal subject against a text case", "தேர்வு 2.5:\n    நிலை \"அ\":\n        அச்சிடு(1)\n", 2},

@@ -60,13 +60,13 @@ TEST(Expressions, CompoundAssignmentToMemberOrElementReadsModifiesWrites) {
     expectTrees({
         {"அ[0] கூட்டிசேர் 5", "(call _set_index_internal அ 0 (கூட்டு (index அ 0) 5))"},
         {"அ.ஆ கழிசேர் 1", "(set. அ ஆ (கழி (. அ ஆ) 1))"},
-        {"அ[இ][0] வகுசேர் 2", "(call _set_index_internal (index அ இ) 0 (வகு (index (index அ இ) 0) 2))"},
-        {"அ.ஆ[1] ஒன்றுகழி 1", "(call _set_index_internal (. அ ஆ) 1 (கழி (index (. அ ஆ) 1) 1))"},
+        {"அ[இ][0] வகுசேர் 2", "(call _set_index_internal (index அ இ) 0 (வகு (index  இலக்கு_பொருள் 0) 2))"},
+        {"அ.ஆ[1] ஒன்றுகழி 1", "(call _set_index_internal (. அ ஆ) 1 (கழி (index  இலக்கு_பொருள் 1) 1))"},
         {"அ.ஆ பெஇசேர் 3", "(set. அ ஆ (பெருக்குஇருமை (. அ ஆ) 3))"},
         {"அ.ஆ வலதுஇசேர் அ.ஆ = 2", "(set. அ ஆ (வலதுஇருமை (. அ ஆ) (set. அ ஆ 2)))"},
         {"அ[அ[0] கூட்டிசேர் 1] கூட்டிசேர் 2",
          "(call _set_index_internal அ (call _set_index_internal அ 0 (கூட்டு (index அ 0) 1))"
-         " (கூட்டு (index அ (call _set_index_internal அ 0 (கூட்டு (index அ 0) 1))) 2))"},
+         " (கூட்டு (index அ  இலக்கு_சாவி) 2))"},
     });
 }
 

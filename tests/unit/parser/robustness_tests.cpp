@@ -77,10 +77,9 @@ TEST(Nesting, NestedCompoundTargetsAreBounded) {
     std::string index = "0";
     for (int level = 0; level < 10; ++level) index = "அ[" + index + "] கூட்டிசேர் 1";
     EXPECT_EQ(failureOf(index).code, "none");
+    // The reread names the key rather than copying it, so depth costs nothing.
     for (int level = 10; level < 60; ++level) index = "அ[" + index + "] கூட்டிசேர் 1";
-    testsupport::Report report = failureOf("\n" + index);
-    EXPECT_EQ(report.code, "ஸெவோ-382");
-    EXPECT_EQ(report.line, 2);
+    EXPECT_EQ(failureOf("\n" + index).code, "none");
 }
 
 // Random token lists over the grammar's own vocabulary: every one either
