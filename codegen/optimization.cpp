@@ -35,9 +35,7 @@ bool LLVMGenerator::finishModule() {
         llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
         return false;
     }
-    if (target->nativeRuntime) {
-        bindAllocationsToCollector(*module);
-        optimizeModule();
-    }
+    bindAllocationsToCollector(*module);
+    if (target->nativeRuntime) optimizeModule();
     return true;
 }
