@@ -10,8 +10,6 @@
 
 namespace {
 
-// A signature as letters: v void, d double, i i32, l i64, p ptr; the result
-// first, then the parameters. A trailing '.' makes it variadic.
 struct RuntimeFunction {
     const char* name;
     llvm::FunctionCallee RuntimeFunctions::* member;
@@ -93,8 +91,11 @@ const RuntimeFunction NATIVE_RUNTIME_FUNCTIONS[] = {
     {"zelvo_raise", &R::raise, "vp"},
 };
 
-llvm::Type* letterType(char letter, llvm::LLVMContext& context) {
+}  // namespace
+
+static llvm::Type* letterType(char letter, llvm::LLVMContext& context) {
     switch (letter) {
+        case 'f': return llvm::Type::getFloatTy(context);
         case 'd': return llvm::Type::getDoubleTy(context);
         case 'i': return llvm::Type::getInt32Ty(context);
         case 'l': return llvm::Type::getInt64Ty(context);
@@ -114,8 +115,6 @@ llvm::FunctionType* signatureType(const char* signature, llvm::LLVMContext& cont
     }
     return llvm::FunctionType::get(letterType(signature[0], context), params, variadic);
 }
-
-}  // namespace
 
 void RuntimeFunctions::declare(llvm::Module& module, const Target& target) {
     llvm::LLVMContext& context = module.getContext();

@@ -10,6 +10,10 @@
 
 struct Target;
 
+// A signature as letters: v void, f float, d double, i i32, l i64, p ptr; the
+// result first, then the parameters. A trailing '.' makes it variadic.
+llvm::FunctionType* signatureType(const char* signature, llvm::LLVMContext& context);
+
 struct RuntimeFunctions {
     // C library (i64 stands for size_t, long, time_t and ssize_t; the web
     // road narrows them to wasm32's widths after lowering)

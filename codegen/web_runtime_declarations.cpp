@@ -147,23 +147,6 @@ const WebRuntimeFunction WEB_RUNTIME_FUNCTIONS[] = {
     {"zelvo_file_write", "lppi", kOnUse},  // path, text, append
 };
 
-llvm::Type* letterType(char letter, llvm::LLVMContext& context) {
-    switch (letter) {
-        case 'f': return llvm::Type::getFloatTy(context);
-        case 'd': return llvm::Type::getDoubleTy(context);
-        case 'i': return llvm::Type::getInt32Ty(context);
-        case 'l': return llvm::Type::getInt64Ty(context);
-        case 'p': return llvm::PointerType::get(context, 0);
-        default: return llvm::Type::getVoidTy(context);
-    }
-}
-
-llvm::FunctionType* signatureType(const char* signature, llvm::LLVMContext& context) {
-    std::vector<llvm::Type*> params;
-    for (const char* letter = signature + 1; *letter; ++letter) params.push_back(letterType(*letter, context));
-    return llvm::FunctionType::get(letterType(signature[0], context), params, false);
-}
-
 const WebRuntimeFunction* findWebRuntimeFunction(const std::string& name) {
     for (const WebRuntimeFunction& row : WEB_RUNTIME_FUNCTIONS)
         if (name == row.name) return &row;
