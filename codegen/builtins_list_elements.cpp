@@ -53,7 +53,7 @@ llvm::Value* LLVMGenerator::lowerDeleteAt(const CallExpression& call, const std:
     llvm::Value* list = listArgument(call, 0);
     llvm::Value* index = visitExpression(call.arguments[1].get());
     if (!index) return builder.getInt64(0);
-    builder.CreateCall(module->getFunction(kListRemoveAt), {list, indexWord(index)});
+    builder.CreateCall(rt.listRemoveAt, {list, indexWord(index)});
     return builder.getInt64(0);
 }
 

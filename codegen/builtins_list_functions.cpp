@@ -24,7 +24,7 @@ using namespace listblocks;
 
 llvm::Value* LLVMGenerator::lowerListReverse(const CallExpression& call, const std::string& calledName) {
     requireArguments(call, calledName, 1);
-    return builder.CreateCall(module->getFunction("__tamil_list_reverse"), {listArgument(call, 0)}, "reversed");
+    return builder.CreateCall(rt.listReverse, {listArgument(call, 0)}, "reversed");
 }
 
 llvm::Value* LLVMGenerator::lowerListSort(const CallExpression& call, const std::string& calledName) {
@@ -36,7 +36,7 @@ llvm::Value* LLVMGenerator::lowerListConcat(const CallExpression& call, const st
     requireArguments(call, calledName, 2);
     llvm::Value* first = listArgument(call, 0);
     llvm::Value* second = listArgument(call, 1);
-    return builder.CreateCall(module->getFunction("__tamil_list_concat"), {first, second}, "joined");
+    return builder.CreateCall(rt.listConcat, {first, second}, "joined");
 }
 
 llvm::Value* LLVMGenerator::lowerListPop(const CallExpression& call, const std::string& calledName) {
@@ -70,6 +70,6 @@ llvm::Value* LLVMGenerator::lowerListSet(const CallExpression& call, const std::
 
 llvm::Value* LLVMGenerator::popElement(llvm::Value* list) {
     llvm::AllocaInst* out = createEntryBlockAlloca(builder.GetInsertBlock()->getParent(), "popped", valueType());
-    builder.CreateCall(module->getFunction("__tamil_list_pop"), {list, out});
+    builder.CreateCall(rt.listPop, {list, out});
     return builder.CreateLoad(valueType(), out, "popped_value");
 }

@@ -1,8 +1,9 @@
 // List and map literals: a new header with its storage right after it, then
-// every element (or key and value) as a pair of kind and payload. An element
-// that gives no value leaves the integer 0 rather than whatever the allocator
-// handed out. Blocks are zero-filled and record their room, so that appends
-// can grow them.
+// every element (or key and value). A list whose elements the compiler knows
+// to be all integers, all decimals or all truths holds their payloads alone;
+// any other holds pairs of kind and payload. An element that gives no value
+// leaves the integer 0 rather than whatever the allocator handed out. Blocks
+// are zero-filled and record their room, so that appends can grow them.
 
 #include "codegen/list_blocks.h"
 #include "codegen/llvm_generator.h"
@@ -11,6 +12,22 @@
 namespace {
 
 using namespace valuemodel;
+
+int64_t knownKind(llvm::Type* type) {
+    if (type->isIntegerTy(1)) return kBoolean;
+    if (type->isIntegerTy()) return kInteger;
+    if (type->isFloatingPointTy()) return kDecimal;
+    return -1;
+}
+
+// The form of a list of these elements, known before any is stored.
+int64_t literalForm(const std::vector<llvm::Value*>& values) {
+    if (values.empty() || !values[0]) return ZV_FORM_PAIRS;
+    int64_t kind = knownKind(values[0]->getType());
+    for (llvm::Value* value : values)
+        if (!value || knownKind(value->getType()) != kind) return ZV_FORM_PAIRS;
+    return kind < 0 ? ZV_FORM_PAIRS : kind + 1;
+}
 
 }  // namespace
 
@@ -41,9 +58,24 @@ void LLVMGenerator::storeElement(llvm::Value* storage, uint64_t word, const Expr
 
 llvm::Value* LLVMGenerator::visitListLiteral(const ListLiteral* literal) {
     uint64_t n = literal->elements.size();
+    std::vector<llvm::Value*> values;
+    values.reserve(n);
+    for (const auto& element : literal->elements) values.push_back(visitExpression(element.get()));
+    int64_t form = literalForm(values);
+    uint64_t width = form == ZV_FORM_PAIRS ? kElementWords : 1;
     // Room for what it holds; appends double it.
-    auto [list, storage] = newTaggedBlock(kElementWords * n, kListTag, n, "raw_list_mem", "list_mem");
-    for (uint64_t k = 0; k < n; ++k) storeElement(storage, kElementWords * k, literal->elements[k].get());
+    auto [list, storage] = newTaggedBlock(width * n, kListTag, n, "raw_list_mem", "list_mem");
+    llvm::Type* i64 = builder.getInt64Ty();
+    builder.CreateStore(builder.getInt64(form), builder.CreateConstGEP1_64(i64, list, ZV_FORM_WORD));
+    for (uint64_t k = 0; k < n; ++k) {
+        if (!values[k]) continue;
+        llvm::Value* value = toValue(values[k], literal->elements[k].get());
+        llvm::Value* at = builder.CreateConstGEP1_64(i64, storage, width * k);
+        if (form == ZV_FORM_PAIRS)
+            storeValue(value, at);
+        else
+            builder.CreateStore(payloadOf(value), at);
+    }
     return list;
 }
 

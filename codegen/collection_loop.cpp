@@ -14,12 +14,10 @@ void LLVMGenerator::lowerCollectionLoop(const ForStatement* statement) {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Function* function = builder.GetInsertBlock()->getParent();
 
-    // A map is walked by its keys: pair i's key at word 3i of the storage, element i at 2i.
+    // A map is walked by its keys: pair i's key at word 3i of the storage.
     llvm::Value* kind = collectionKindOf(iterable, statement->iterable.get());
     requireCollection(kind);
     llvm::Value* isMap = builder.CreateICmpEQ(kind, builder.getInt64(valuemodel::kMap), "col_is_map");
-    llvm::Value* stride = builder.CreateSelect(isMap, builder.getInt64(valuemodel::kPairWords),
-                                               builder.getInt64(valuemodel::kElementWords), "col_stride");
     llvm::Value* count = builder.CreateLoad(i64, block, "col_len");
 
     const std::string& name = statement->variable.value;
@@ -44,13 +42,15 @@ void LLVMGenerator::lowerCollectionLoop(const ForStatement* statement) {
     builder.CreateCondBr(more, body, end);
 
     builder.SetInsertPoint(body);
-    llvm::Value* storage = elementStorage(block);
-    llvm::Value* at = builder.CreateMul(i, stride);
-    llvm::Value* first = builder.CreateLoad(i64, builder.CreateGEP(i64, storage, at), "col_first");
-    llvm::Value* second =
-        builder.CreateLoad(i64, builder.CreateGEP(i64, storage, builder.CreateAdd(at, builder.getInt64(1))));
-    llvm::Value* elementKind = builder.CreateSelect(isMap, builder.getInt64(valuemodel::kText), first);
-    builder.CreateStore(makeValue(elementKind, builder.CreateSelect(isMap, first, second)), variable);
+    // A map's form word is that of pairs, so reading it as a list stays
+    // within its storage; a list reads its first word in place of a key.
+    llvm::Value* element = loadListElement(block, i);
+    llvm::Value* keyAt =
+        builder.CreateSelect(isMap, builder.CreateMul(i, builder.getInt64(valuemodel::kPairWords)), builder.getInt64(0));
+    llvm::Value* key = builder.CreateLoad(i64, builder.CreateGEP(i64, elementStorage(block), keyAt), "col_key");
+    builder.CreateStore(makeValue(builder.CreateSelect(isMap, builder.getInt64(valuemodel::kText), kindOf(element)),
+                                  builder.CreateSelect(isMap, key, payloadOf(element))),
+                        variable);
     auto* step = llvm::BasicBlock::Create(context, "மடக்கு_படி");
     loopStack.emplace_back(step, end);
     if (statement->body)

@@ -2,7 +2,9 @@
 // count (a position outside 0 … count − 1 is the run-time error 305), map
 // keys found by text. Whether a container is a list or a map comes from a
 // text key or the compile-time kind when the program tells, else from the
-// kind the value carries. Elements and map values are pairs.
+// kind the value carries. A list holds its elements in one of its forms
+// (value_kinds.h): generated code reads and writes single elements only
+// through loadListElement and storeListElement. Map values are pairs.
 
 #include "codegen/list_blocks.h"
 #include "codegen/llvm_generator.h"
@@ -32,23 +34,69 @@ llvm::Value* outsideList(llvm::IRBuilder<>& b, llvm::Value* list, llvm::Value* i
                       "idx_oob");
 }
 
-llvm::Value* elementAt(llvm::IRBuilder<>& b, llvm::Value* storage, llvm::Value* index) {
-    llvm::Value* word = b.CreateMul(index, b.getInt64(kElementWords), "elem_offset");
-    return b.CreateGEP(b.getInt64Ty(), storage, word, "elem_ptr");
+}  // namespace
+
+// Branch-free: a pair's kind is in the storage, a payload list's in its form
+// word, so neither road reads past the storage.
+llvm::Value* LLVMGenerator::loadListElement(llvm::Value* list, llvm::Value* index) {
+    llvm::Type* i64 = builder.getInt64Ty();
+    llvm::Value* formAt = builder.CreateConstGEP1_64(i64, list, ZV_FORM_WORD);
+    llvm::Value* form = builder.CreateLoad(i64, formAt, "form");
+    llvm::Value* isPairs = builder.CreateICmpEQ(form, builder.getInt64(ZV_FORM_PAIRS), "is_pairs");
+    llvm::Value* storage = elementStorage(list);
+    llvm::Value* pairAt = builder.CreateGEP(i64, storage, builder.CreateMul(index, builder.getInt64(kElementWords)));
+    llvm::Value* kindAt = builder.CreateSelect(isPairs, pairAt, formAt);
+    llvm::Value* payloadAt = builder.CreateSelect(isPairs, builder.CreateConstGEP1_64(i64, pairAt, 1),
+                                                  builder.CreateGEP(i64, storage, index));
+    llvm::Value* kind = builder.CreateSub(builder.CreateLoad(i64, kindAt, "elem_kind"),
+                                          builder.CreateZExt(builder.CreateNot(isPairs), i64));
+    return makeValue(kind, builder.CreateLoad(i64, payloadAt, "elem_val"));
 }
 
-}  // namespace
+// An element of another kind than a payload list holds turns the list into pairs first.
+void LLVMGenerator::storeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value) {
+    llvm::Type* i64 = builder.getInt64Ty();
+    value = toValue(value);
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    auto* asPayload = llvm::BasicBlock::Create(context, "elem_payload", function);
+    auto* other = llvm::BasicBlock::Create(context, "elem_other", function);
+    auto* toPairs = llvm::BasicBlock::Create(context, "elem_to_pairs", function);
+    auto* asPair = llvm::BasicBlock::Create(context, "elem_pair", function);
+    auto* done = llvm::BasicBlock::Create(context, "elem_stored", function);
+    llvm::Value* form = builder.CreateLoad(i64, builder.CreateConstGEP1_64(i64, list, ZV_FORM_WORD), "form");
+    llvm::Value* isPairs = builder.CreateICmpEQ(form, builder.getInt64(ZV_FORM_PAIRS));
+    llvm::Value* same = builder.CreateICmpEQ(form, formOfKind(builder, kindOf(value)));
+    builder.CreateCondBr(builder.CreateAnd(same, builder.CreateNot(isPairs)), asPayload, other);
+
+    builder.SetInsertPoint(asPayload);
+    builder.CreateStore(payloadOf(value), builder.CreateGEP(i64, elementStorage(list), index));
+    builder.CreateBr(done);
+
+    builder.SetInsertPoint(other);
+    builder.CreateCondBr(isPairs, asPair, toPairs);
+
+    builder.SetInsertPoint(toPairs);
+    builder.CreateCall(rt.listToPairs, {list});
+    builder.CreateBr(asPair);
+
+    builder.SetInsertPoint(asPair);
+    llvm::Value* word = builder.CreateMul(index, builder.getInt64(kElementWords), "elem_offset");
+    storeValue(value, builder.CreateGEP(i64, elementStorage(list), word, "elem_ptr"));
+    builder.CreateBr(done);
+
+    builder.SetInsertPoint(done);
+}
 
 llvm::Value* LLVMGenerator::readListElement(llvm::Value* list, llvm::Value* index) {
     emitRuntimeCheck(outsideList(builder, list, index), "எல்லை_மீறிய_பிழை", "சரியான_குறியீடு", kOutOfRange, "err_oob",
                      "err_oob_msg");
-    return loadValue(elementAt(builder, elementStorage(list), index));
+    return loadListElement(list, index);
 }
 
 void LLVMGenerator::writeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value) {
     emitRuntimeCheck(outsideList(builder, list, index), "எல்லை_மீறிய_பிழை", "சரியான_குறியீடு", kOutOfRange, "err_oob",
                      "err_oob_msg");
-    storeValue(toValue(value), elementAt(builder, elementStorage(list), index));
+    storeListElement(list, index, value);
 }
 
 llvm::Value* LLVMGenerator::keyText(llvm::Value* key) {

@@ -1,8 +1,8 @@
 // The internal list helpers emitted into every module: making blocks,
-// growing their element storage and appending, the map key search, and
-// reverse, concatenation, pop and delete. A block's header never moves;
-// growth gives it new storage. Elements move as pairs of kind and payload
-// words; sorting, which compares them, is the C runtime's.
+// growing a map's storage, the quick path of an append and the map key
+// search. A block's header never moves; growth gives it new storage. Whole
+// runs of list elements, in either form, are moved by the C runtime
+// (runtime/values/list_storage.c).
 
 #include <llvm/IR/Intrinsics.h>
 
@@ -113,18 +113,49 @@ void emitBlockReserve(llvm::Function* function, llvm::FunctionCallee allocate) {
     b.CreateRet(moved);
 }
 
-void emitListPush(llvm::Function* function, llvm::Function* reserve) {
+// An append's quick path, small enough to be inlined where it is called: an
+// element of the list's form stored in room it already has. Everything else
+// (growth, an empty list taking a form, the switch to pairs) is the runtime's.
+void emitListPush(llvm::Function* function, llvm::FunctionCallee slowPush) {
     Body h(function);
     auto& b = h.b;
     llvm::Value* list = h.arg(0, "list");
     llvm::Value* kind = h.arg(1, "kind");
     llvm::Value* payload = h.arg(2, "payload");
-    llvm::Value* count = h.loadAt(list, 0, "cur_len");
+    llvm::BasicBlock* sameForm = h.block("same_form");
+    llvm::BasicBlock* payloads = h.block("payloads");
+    llvm::BasicBlock* pairs = h.block("pairs");
+    llvm::BasicBlock* storePayload = h.block("store_payload");
+    llvm::BasicBlock* storePair = h.block("store_pair");
+    llvm::BasicBlock* slow = h.block("slow");
+    llvm::Value* count = h.loadAt(list, 0, "count");
+    llvm::Value* room = h.loadAt(list, kRoomWord, "room");
+    llvm::Value* form = h.loadAt(list, ZV_FORM_WORD, "form");
+    b.CreateCondBr(b.CreateICmpEQ(form, valuemodel::formOfKind(b, kind)), sameForm, slow);
+
+    b.SetInsertPoint(sameForm);
+    b.CreateCondBr(b.CreateICmpEQ(form, b.getInt64(ZV_FORM_PAIRS)), pairs, payloads);
+
+    b.SetInsertPoint(payloads);
+    b.CreateCondBr(b.CreateICmpSLT(count, room), storePayload, slow, valuemodel::likely(b));
+    b.SetInsertPoint(storePayload);
+    h.store(payload, h.elements(list), count);
+    h.storeAt(b.CreateAdd(count, b.getInt64(1)), list, 0);
+    b.CreateRetVoid();
+
+    b.SetInsertPoint(pairs);
     llvm::Value* at = b.CreateMul(count, b.getInt64(kElementWords));
-    llvm::Value* storage = b.CreateCall(reserve, {list, b.CreateAdd(at, b.getInt64(kElementWords))}, "storage");
+    b.CreateCondBr(b.CreateICmpSLE(b.CreateAdd(at, b.getInt64(kElementWords)), room), storePair, slow,
+                   valuemodel::likely(b));
+    b.SetInsertPoint(storePair);
+    llvm::Value* storage = h.elements(list);
     h.store(kind, storage, at);
     h.store(payload, storage, b.CreateAdd(at, b.getInt64(1)));
     h.storeAt(b.CreateAdd(count, b.getInt64(1)), list, 0);
+    b.CreateRetVoid();
+
+    b.SetInsertPoint(slow);
+    b.CreateCall(slowPush, {list, kind, payload});
     b.CreateRetVoid();
 }
 
@@ -176,138 +207,6 @@ void emitIndexedMapFind(llvm::Module& module, llvm::Function* function) {
     h.b.CreateRet(h.b.CreateCall(indexed, {h.arg(0, "map"), h.arg(1, "key")}));
 }
 
-// Elements 1 … n/2 trade places with their mirror images.
-void emitListReverse(llvm::Function* function) {
-    Body h(function);
-    auto& b = h.b;
-    llvm::Value* list = h.arg(0, "list");
-    llvm::BasicBlock* loop = h.block("rev_loop");
-    llvm::BasicBlock* body = h.block("rev_body");
-    llvm::BasicBlock* done = h.block("rev_done");
-    llvm::BasicBlock* none = h.block("rev_null");
-    llvm::BasicBlock* swap = h.block("rev_swap");
-    b.CreateCondBr(b.CreateIsNull(list), none, loop);
-
-    b.SetInsertPoint(none);
-    b.CreateRet(list);
-
-    b.SetInsertPoint(loop);
-    llvm::Value* n = h.loadAt(list, 0);
-    llvm::Value* storage = h.elements(list);
-    llvm::AllocaInst* i = h.slot("rev_i", b.getInt64(1));
-    b.CreateBr(body);
-
-    b.SetInsertPoint(body);
-    llvm::Value* index = b.CreateLoad(h.i64, i);
-    b.CreateCondBr(b.CreateICmpSLE(index, b.CreateSDiv(n, b.getInt64(2))), swap, done);
-
-    b.SetInsertPoint(swap);
-    // Element k (from 1) has its kind at word 2k - 2 and its payload at 2k - 1.
-    llvm::Value* mirror = b.CreateAdd(b.CreateSub(n, index), b.getInt64(1));
-    for (int64_t word = 0; word < kElementWords; ++word) {
-        llvm::Value* leftAt = b.CreateAdd(b.CreateMul(index, b.getInt64(kElementWords)), b.getInt64(word - 2));
-        llvm::Value* rightAt = b.CreateAdd(b.CreateMul(mirror, b.getInt64(kElementWords)), b.getInt64(word - 2));
-        llvm::Value* left = h.load(storage, leftAt);
-        llvm::Value* right = h.load(storage, rightAt);
-        h.store(right, storage, leftAt);
-        h.store(left, storage, rightAt);
-    }
-    b.CreateStore(b.CreateAdd(index, b.getInt64(1)), i);
-    b.CreateBr(body);
-
-    b.SetInsertPoint(done);
-    b.CreateRet(list);
-}
-
-// A new list: the elements of the first, then those of the second.
-void emitListConcat(llvm::Function* function, llvm::Function* alloc) {
-    Body h(function);
-    auto& b = h.b;
-    llvm::Value* first = h.arg(0, "first");
-    llvm::Value* second = h.arg(1, "second");
-    llvm::Value* countFirst = h.loadAt(first, 0, "count_a");
-    llvm::Value* countSecond = h.loadAt(second, 0, "count_b");
-    llvm::Value* total = b.CreateAdd(countFirst, countSecond, "total");
-    llvm::Value* elementBytes = b.getInt64(8 * kElementWords);
-    llvm::Value* room = b.CreateMul(total, b.getInt64(kElementWords));
-    llvm::Value* joined = b.CreateCall(alloc, {room, b.getInt64(valuemodel::kListTag), total}, "cat_list");
-    llvm::Value* storage = h.elements(joined);
-    b.CreateMemCpy(storage, llvm::MaybeAlign(8), h.elements(first), llvm::MaybeAlign(8),
-                   b.CreateMul(countFirst, elementBytes));
-    llvm::Value* secondAt = b.CreateMul(countFirst, b.getInt64(kElementWords));
-    b.CreateMemCpy(h.at(storage, secondAt), llvm::MaybeAlign(8), h.elements(second), llvm::MaybeAlign(8),
-                   b.CreateMul(countSecond, elementBytes));
-    b.CreateRet(joined);
-}
-
-// The last element as a pair; an empty list gives the integer 0.
-void emitListPop(llvm::Function* function) {
-    Body h(function);
-    auto& b = h.b;
-    llvm::Value* list = h.arg(0, "list");
-    llvm::Value* out = h.arg(1, "out");
-    llvm::BasicBlock* ok = h.block("pop_ok");
-    llvm::BasicBlock* empty = h.block("pop_empty");
-    llvm::Value* n = h.loadAt(list, 0);
-    b.CreateCondBr(b.CreateICmpSGT(n, b.getInt64(0)), ok, empty);
-
-    b.SetInsertPoint(empty);
-    h.storeAt(b.getInt64(valuemodel::kInteger), out, 0);
-    h.storeAt(b.getInt64(0), out, 1);
-    b.CreateRetVoid();
-
-    b.SetInsertPoint(ok);
-    llvm::Value* storage = h.elements(list);
-    llvm::Value* at = b.CreateSub(b.CreateMul(n, b.getInt64(kElementWords)), b.getInt64(kElementWords));
-    h.storeAt(h.load(storage, at), out, 0);
-    h.storeAt(h.load(storage, b.CreateAdd(at, b.getInt64(1))), out, 1);
-    h.storeAt(b.CreateSub(n, b.getInt64(1)), list, 0);
-    b.CreateRetVoid();
-}
-
-// Element j moves to j - 1 for every j after the index; an index outside the
-// list changes nothing.
-void emitListRemoveAt(llvm::Function* function) {
-    Body h(function);
-    auto& b = h.b;
-    llvm::Value* list = h.arg(0, "list");
-    llvm::Value* index = h.arg(1, "index");
-    llvm::BasicBlock* shift = h.block("del_shift");
-    llvm::BasicBlock* loop = h.block("del_loop");
-    llvm::BasicBlock* step = h.block("del_step");
-    llvm::BasicBlock* shrink = h.block("del_shrink");
-    llvm::BasicBlock* done = h.block("del_done");
-    llvm::AllocaInst* i = h.slot("del_i", index);
-    llvm::Value* count = h.loadAt(list, 0, "cur_len");
-    llvm::Value* valid = b.CreateAnd(b.CreateICmpSGE(index, b.getInt64(0)), b.CreateICmpSLT(index, count));
-    b.CreateCondBr(valid, shift, done);
-
-    b.SetInsertPoint(shift);
-    llvm::Value* storage = h.elements(list);
-    b.CreateBr(loop);
-
-    b.SetInsertPoint(loop);
-    llvm::Value* at = b.CreateLoad(h.i64, i);
-    llvm::Value* next = b.CreateAdd(at, b.getInt64(1));
-    b.CreateCondBr(b.CreateICmpSLT(next, count), step, shrink);
-
-    b.SetInsertPoint(step);
-    for (int64_t word = 0; word < kElementWords; ++word) {
-        llvm::Value* to = b.CreateAdd(b.CreateMul(at, b.getInt64(kElementWords)), b.getInt64(word));
-        llvm::Value* from = b.CreateAdd(b.CreateMul(next, b.getInt64(kElementWords)), b.getInt64(word));
-        h.store(h.load(storage, from), storage, to);
-    }
-    b.CreateStore(next, i);
-    b.CreateBr(loop);
-
-    b.SetInsertPoint(shrink);
-    h.storeAt(b.CreateSub(count, b.getInt64(1)), list, 0);
-    b.CreateBr(done);
-
-    b.SetInsertPoint(done);
-    b.CreateRetVoid();
-}
-
 }  // namespace
 
 void LLVMGenerator::emitListHelpers() {
@@ -318,14 +217,10 @@ void LLVMGenerator::emitListHelpers() {
     llvm::Function* reserve = defineHelper(m, kBlockReserve, ptr, {ptr, i64});
     emitBlockAlloc(alloc, blockAllocator());
     emitBlockReserve(reserve, blockAllocator());
-    emitListPush(defineHelper(m, kListPush, builder.getVoidTy(), {ptr, i64, i64}), reserve);
+    emitListPush(defineHelper(m, kListPush, builder.getVoidTy(), {ptr, i64, i64}), rt.listPush);
     llvm::Function* find = defineHelper(m, kMapFind, i64, {ptr, ptr});
     if (!target->nativeRuntime)
         emitMapFind(m, find);
     else
         emitIndexedMapFind(m, find);
-    emitListRemoveAt(defineHelper(m, kListRemoveAt, builder.getVoidTy(), {ptr, i64}));
-    emitListReverse(defineHelper(m, "__tamil_list_reverse", ptr, {ptr}));
-    emitListConcat(defineHelper(m, "__tamil_list_concat", ptr, {ptr, ptr}), alloc);
-    emitListPop(defineHelper(m, "__tamil_list_pop", builder.getVoidTy(), {ptr, ptr}));
 }

@@ -56,7 +56,7 @@ bool LLVMGenerator::lowerListMethod(const CallExpression& call, const GetExpress
             llvm::Value* value = visitExpression(argument);
             if (!value) பிழை("ஸெவோ-303", line, "பட்டியல் எதிர்பார்க்கப்பட்டது");
             llvm::Value* other = requireBlock(value, argument, valuemodel::kList, line);
-            result = builder.CreateCall(module->getFunction("__tamil_list_concat"), {list, other}, "joined");
+            result = builder.CreateCall(rt.listConcat, {list, other}, "joined");
             break;
         }
         case ListMethod::Append: {
@@ -72,7 +72,7 @@ bool LLVMGenerator::lowerListMethod(const CallExpression& call, const GetExpress
             result = popElement(list);
             break;
         case ListMethod::Reverse:
-            result = builder.CreateCall(module->getFunction("__tamil_list_reverse"), {list}, "reversed");
+            result = builder.CreateCall(rt.listReverse, {list}, "reversed");
             break;
         case ListMethod::Sort:
             result = builder.CreateCall(rt.listSort, {list}, "sorted");

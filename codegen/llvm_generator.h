@@ -435,7 +435,10 @@ public:
     // The element storage a list or map header points to now; any append
     // may replace it, so it is read again after one.
     llvm::Value* elementStorage(llvm::Value* block);
-    // Elements and map values are pairs.
+    // A list's elements in either of its forms (value_kinds.h), as pairs to
+    // the caller; map values are pairs. load/store leave the position unchecked.
+    llvm::Value* loadListElement(llvm::Value* list, llvm::Value* index);
+    void storeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value);
     llvm::Value* readListElement(llvm::Value* list, llvm::Value* index);
     void writeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value);
     llvm::Value* readMapValue(llvm::Value* map, llvm::Value* key);

@@ -21,6 +21,12 @@ void zelvo_value_print(int64_t kind, int64_t payload);
 char* zelvo_value_join(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b);
 int64_t zelvo_value_compare(int64_t kind_a, int64_t payload_a, int64_t kind_b, int64_t payload_b);
 int64_t* zelvo_list_sort(int64_t* list);
+void zelvo_list_to_pairs(int64_t* list);
+void zelvo_list_push(int64_t* list, int64_t kind, int64_t payload);
+int64_t* zelvo_list_reverse(int64_t* list);
+int64_t* zelvo_list_concat(int64_t* first, int64_t* second);
+void zelvo_list_pop(int64_t* list, int64_t* out);
+void zelvo_list_remove_at(int64_t* list, int64_t index);
 const char* zelvo_kind_name(int64_t kind);
 char* zelvo_text_join(const char* a, const char* b);
 int64_t zelvo_text_length(const char* text);
@@ -60,6 +66,12 @@ const NativeSymbol NATIVE_SYMBOLS[] = {
     {"zelvo_value_join", reinterpret_cast<void*>(&zelvo_value_join)},
     {"zelvo_value_compare", reinterpret_cast<void*>(&zelvo_value_compare)},
     {"zelvo_list_sort", reinterpret_cast<void*>(&zelvo_list_sort)},
+    {"zelvo_list_to_pairs", reinterpret_cast<void*>(&zelvo_list_to_pairs)},
+    {"zelvo_list_push", reinterpret_cast<void*>(&zelvo_list_push)},
+    {"zelvo_list_reverse", reinterpret_cast<void*>(&zelvo_list_reverse)},
+    {"zelvo_list_concat", reinterpret_cast<void*>(&zelvo_list_concat)},
+    {"zelvo_list_pop", reinterpret_cast<void*>(&zelvo_list_pop)},
+    {"zelvo_list_remove_at", reinterpret_cast<void*>(&zelvo_list_remove_at)},
     {"zelvo_kind_name", reinterpret_cast<void*>(&zelvo_kind_name)},
     {"zelvo_text_join", reinterpret_cast<void*>(&zelvo_text_join)},
     {"zelvo_text_length", reinterpret_cast<void*>(&zelvo_text_length)},

@@ -81,6 +81,13 @@ const RuntimeFunction RUNTIME_FUNCTIONS[] = {
     {"zelvo_text_find", &R::textFind, "lpp"},
     {"zelvo_text_part", &R::textPart, "ppll"},
     {"zelvo_list_sort", &R::listSort, "pp"},
+    // runtime/values/list_storage.c
+    {"zelvo_list_to_pairs", &R::listToPairs, "vp"},
+    {"zelvo_list_push", &R::listPush, "vpll"},
+    {"zelvo_list_reverse", &R::listReverse, "pp"},
+    {"zelvo_list_concat", &R::listConcat, "ppp"},
+    {"zelvo_list_pop", &R::listPop, "vpp"},
+    {"zelvo_list_remove_at", &R::listRemoveAt, "vpl"},
 };
 
 // The web link could not supply these.

@@ -41,6 +41,13 @@ struct RuntimeFunctions {
     llvm::FunctionCallee textFind;      // i64(ptr, ptr): character position, or -1
     llvm::FunctionCallee textPart;      // ptr(ptr, i64 start, i64 length): characters
     llvm::FunctionCallee listSort;      // ptr(list)
+    // List storage in either form (runtime/values/list_storage.c).
+    llvm::FunctionCallee listToPairs;   // void(list)
+    llvm::FunctionCallee listPush;      // void(list, kind, payload): the slow path of an append
+    llvm::FunctionCallee listReverse;   // ptr(list)
+    llvm::FunctionCallee listConcat;    // ptr(list, list): a new list
+    llvm::FunctionCallee listPop;       // void(list, ptr out pair)
+    llvm::FunctionCallee listRemoveAt;  // void(list, i64 index)
 
     // Run-time errors caught across calls (runtime/native/error_handlers.c);
     // native runtime only.

@@ -6,10 +6,20 @@
 #include "codegen/value_model.h"
 
 #include <llvm/IR/Intrinsics.h>
+#include <llvm/IR/MDBuilder.h>
 
 #include "codegen/llvm_generator.h"
 
 using namespace valuemodel;
+
+llvm::Value* valuemodel::formOfKind(llvm::IRBuilder<>& b, llvm::Value* kind) {
+    llvm::Value* held = b.CreateICmpULE(kind, b.getInt64(kBoolean));
+    return b.CreateSelect(held, b.CreateAdd(kind, b.getInt64(1)), b.getInt64(ZV_FORM_PAIRS), "form");
+}
+
+llvm::MDNode* valuemodel::likely(llvm::IRBuilder<>& b) {
+    return llvm::MDBuilder(b.getContext()).createBranchWeights(2000, 1);
+}
 
 llvm::StructType* LLVMGenerator::valueType() {
     return llvm::StructType::get(context, {builder.getInt64Ty(), builder.getInt64Ty()});

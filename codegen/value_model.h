@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include <llvm/IR/IRBuilder.h>
+
 #include "runtime/values/value_kinds.h"
 
 namespace valuemodel {
@@ -40,5 +42,9 @@ inline constexpr uint64_t kMapTag = 0x7E4D4150535F5A56ULL;
 // The run-time error of an operand that had to be a number.
 inline constexpr const char* kNotNumbers = "ஸெவோ-303: எண் எதிர்பார்க்கப்பட்டது (Type Mismatch)!";
 
+// The list form that holds elements of `kind` alone (value_kinds.h).
+llvm::Value* formOfKind(llvm::IRBuilder<>& b, llvm::Value* kind);
+// Branch weights for the path taken nearly always.
+llvm::MDNode* likely(llvm::IRBuilder<>& b);
 
 }  // namespace valuemodel

@@ -32,12 +32,17 @@
       0  count: elements, or pairs of a map
       1  room: words of element storage
       2  address of the element storage
-      3  element form: ZV_FORM_PAIRS, or a form a later layout adds
+      3  element form: ZV_FORM_PAIRS, or one kind held once for every element
       4  a map's key index (runtime/native/map_index.c); 0 for a list
    In the pair form list element i has its kind at word 2i and its payload at
    2i + 1 of the storage; map pair i has its key text at 3i, its kind at
-   3i + 1 and its payload at 3i + 2. A new block's storage follows its
-   header in the same allocation. */
+   3i + 1 and its payload at 3i + 2. A list whose elements are all integers,
+   all decimals or all booleans holds only payloads, element i at word i, and
+   its form is that kind plus 1 (ZV_FORM_INTEGERS …); its storage holds no
+   addresses. The first element of another kind turns the whole list into
+   pairs, in new storage, the header staying where it is. An empty list takes
+   the form of its first element. Maps are always pairs. A new block's
+   storage follows its header in the same allocation. */
 #define ZV_COUNT_WORD 0
 #define ZV_ROOM_WORD 1
 #define ZV_ELEMENTS_WORD 2
@@ -46,6 +51,9 @@
 #define ZV_TAG_WORD (-1)
 #define ZV_HEADER_WORDS 6 /* tag to index */
 #define ZV_FORM_PAIRS 0
+#define ZV_FORM_INTEGERS (ZV_INTEGER + 1)
+#define ZV_FORM_DECIMALS (ZV_DECIMAL + 1)
+#define ZV_FORM_BOOLEANS (ZV_BOOLEAN + 1)
 #define ZV_ELEMENT_WORDS 2
 #define ZV_PAIR_WORDS 3
 
@@ -53,6 +61,26 @@
 
 static inline int64_t* zv_elements(const int64_t* block) {
     return (int64_t*)(intptr_t)block[ZV_ELEMENTS_WORD];
+}
+
+/* The form a list of nothing but `kind` keeps, or ZV_FORM_PAIRS. */
+static inline int64_t zv_form_of_kind(int64_t kind) {
+    return kind >= ZV_INTEGER && kind <= ZV_BOOLEAN ? kind + 1 : ZV_FORM_PAIRS;
+}
+
+/* Element i of a list, whatever its form. */
+static inline int64_t zv_element_kind(const int64_t* list, int64_t i) {
+    int64_t form = list[ZV_FORM_WORD];
+    return form == ZV_FORM_PAIRS ? zv_elements(list)[ZV_ELEMENT_WORDS * i] : form - 1;
+}
+
+static inline int64_t zv_element_payload(const int64_t* list, int64_t i) {
+    return list[ZV_FORM_WORD] == ZV_FORM_PAIRS ? zv_elements(list)[ZV_ELEMENT_WORDS * i + 1] : zv_elements(list)[i];
+}
+
+/* Words each element of the list takes in its storage. */
+static inline int64_t zv_element_width(const int64_t* list) {
+    return list[ZV_FORM_WORD] == ZV_FORM_PAIRS ? ZV_ELEMENT_WORDS : 1;
 }
 
 #endif

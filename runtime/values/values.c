@@ -93,9 +93,8 @@ static void buffer_list(text_buffer* b, const int64_t* list) {
     buffer_text(b, "[");
     int64_t count = list ? list[ZV_COUNT_WORD] : 0;
     for (int64_t i = 0; i < count; ++i) {
-        const int64_t* element = zv_elements(list) + ZV_ELEMENT_WORDS * i;
         if (i) buffer_text(b, ", ");
-        buffer_value(b, element[0], element[1]);
+        buffer_value(b, zv_element_kind(list, i), zv_element_payload(list, i));
     }
     buffer_text(b, "]");
     b->open = here.outer;
@@ -287,16 +286,22 @@ int64_t zelvo_value_compare(int64_t kind_a, int64_t payload_a, int64_t kind_b, i
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-static int element_before(const int64_t* a, const int64_t* b) {
+/* Whether element a goes before element b; `held` is the kind of every
+   element of a payload list, or -1 for pairs. */
+static int element_before(const int64_t* a, const int64_t* b, int64_t held) {
+    if (held >= 0) return zelvo_value_compare(held, a[0], held, b[0]) == -1;
     return zelvo_value_compare(a[0], a[1], b[0], b[1]) == -1;
 }
 
-/* Stable merge sort of the list's elements in place, ascending. */
+/* Stable merge sort of the list's elements in place, ascending, in the
+   list's own form. */
 int64_t* zelvo_list_sort(int64_t* list) {
     if (!list || list[ZV_COUNT_WORD] < 2) return list;
     int64_t n = list[ZV_COUNT_WORD];
+    int64_t words = zv_element_width(list);
+    int64_t held = list[ZV_FORM_WORD] == ZV_FORM_PAIRS ? -1 : list[ZV_FORM_WORD] - 1;
     int64_t* elements = zv_elements(list);
-    int64_t* scratch = (int64_t*)malloc((size_t)n * ZV_ELEMENT_WORDS * sizeof(int64_t));
+    int64_t* scratch = (int64_t*)malloc((size_t)(n * words) * sizeof(int64_t));
     if (!scratch) abort();
     for (int64_t width = 1; width < n; width *= 2) {
         for (int64_t low = 0; low < n; low += 2 * width) {
@@ -304,15 +309,14 @@ int64_t* zelvo_list_sort(int64_t* list) {
             int64_t high = low + 2 * width < n ? low + 2 * width : n;
             int64_t i = low, j = middle, k = low;
             while (i < middle || j < high) {
-                int take_right = i >= middle || (j < high && element_before(elements + ZV_ELEMENT_WORDS * j,
-                                                                             elements + ZV_ELEMENT_WORDS * i));
+                int take_right =
+                    i >= middle || (j < high && element_before(elements + words * j, elements + words * i, held));
                 int64_t from = take_right ? j++ : i++;
-                scratch[ZV_ELEMENT_WORDS * k] = elements[ZV_ELEMENT_WORDS * from];
-                scratch[ZV_ELEMENT_WORDS * k + 1] = elements[ZV_ELEMENT_WORDS * from + 1];
+                memcpy(scratch + words * k, elements + words * from, (size_t)words * sizeof(int64_t));
                 ++k;
             }
         }
-        memcpy(elements, scratch, (size_t)n * ZV_ELEMENT_WORDS * sizeof(int64_t));
+        memcpy(elements, scratch, (size_t)(n * words) * sizeof(int64_t));
     }
     free(scratch);
     return list;
