@@ -7,7 +7,11 @@
 
 #include <gc/gc.h>
 #include <stdio.h>
+#include <malloc.h>
 #include <stdlib.h>
+#include <string.h>
+
+#include "../values/value_kinds.h"
 
 // The first collection waits until this much is in use: small programs never
 // collect, and allocation-heavy ones don't collect every few kilobytes.
@@ -65,12 +69,57 @@ void* zelvo_realloc(void* block, int64_t bytes) {
     return checked(GC_REALLOC(block, size));
 }
 
+static void release_outside(void* block);
+
 void zelvo_free(void* block) {
     if (!block) return;
     if (GC_is_heap_ptr(block))
         GC_FREE(block);
     else
-        free(block);
+        release_outside(block);
+}
+
+// Payloads of a big list live in the C library's memory, where growing them
+// remaps pages instead of copying them, and go with the list's header. The
+// collector does not see that memory, so it is counted here and a
+// collection is asked for when it has doubled.
+enum { OUTSIDE_BYTES = 1 << 20, FIRST_OUTSIDE_LIMIT = 64 << 20 };
+static size_t outside_bytes, outside_limit = FIRST_OUTSIDE_LIMIT;
+
+static void release_outside(void* block) {
+    size_t size = malloc_usable_size(block);
+    outside_bytes = outside_bytes > size ? outside_bytes - size : 0;
+    free(block);
+}
+
+static void free_outside_payloads(void* header, void* unused) {
+    (void)unused;
+    int64_t* list = (int64_t*)header - ZV_TAG_WORD;
+    void* storage = zv_elements(list);
+    if (storage && !GC_is_heap_ptr(storage)) release_outside(storage);
+}
+
+static void* outside_block(void* old, size_t bytes) {
+    size_t before = old ? malloc_usable_size(old) : 0;
+    void* block = checked(realloc(old, bytes));
+    outside_bytes += malloc_usable_size(block) - before;
+    if (outside_bytes > outside_limit) {
+        GC_gcollect();
+        GC_invoke_finalizers();
+        outside_limit = outside_bytes * 2 > FIRST_OUTSIDE_LIMIT ? outside_bytes * 2 : FIRST_OUTSIDE_LIMIT;
+    }
+    return block;
+}
+
+void* zelvo_grow_payloads(int64_t* list, void* storage, int64_t kept, int64_t bytes, int32_t owned) {
+    if (owned && storage && !GC_is_heap_ptr(storage)) return outside_block(storage, request(bytes));
+    void* header = GC_base(list);
+    int outside = bytes >= OUTSIDE_BYTES && header == (void*)(list + ZV_TAG_WORD);
+    void* moved = outside ? outside_block(NULL, request(bytes)) : zelvo_alloc_text(bytes);
+    memcpy(moved, storage, request(kept));
+    if (owned) zelvo_free(storage);
+    if (outside) GC_REGISTER_FINALIZER_NO_ORDER(header, free_outside_payloads, NULL, NULL, NULL);
+    return moved;
 }
 
 void zelvo_collector_add_roots(void* low, void* high) {

@@ -18,6 +18,10 @@ void* zelvo_alloc_text(int64_t bytes);
 void* zelvo_realloc(void* block, int64_t bytes);
 // Releases a block at once; memory from elsewhere goes back to the C library.
 void zelvo_free(void* block);
+// New payload storage of `bytes` for a list, holding the first `kept` bytes
+// of the old one, which is released when `owned` (not part of the header's
+// own allocation). Never scanned nor cleared.
+void* zelvo_grow_payloads(int64_t* list, void* storage, int64_t kept, int64_t bytes, int32_t owned);
 
 // Web builds have no collector: the same four functions hand out memory that
 // goes with the frame that asked for it (runtime/web/web_impl/memory.c), and

@@ -20,8 +20,10 @@ static int64_t* new_storage(int64_t form, int64_t words) {
 }
 
 /* Storage that came in the header's own allocation goes with the header. */
+static const int64_t* inline_storage(const int64_t* list) { return list + ZV_TAG_WORD + ZV_HEADER_WORDS; }
+
 static void drop_storage(int64_t* list, int64_t* storage) {
-    if (storage != list + ZV_TAG_WORD + ZV_HEADER_WORDS) zelvo_free(storage);
+    if (storage != inline_storage(list)) zelvo_free(storage);
 }
 
 static void replace_storage(int64_t* list, int64_t form, int64_t room, int64_t* storage) {
@@ -72,9 +74,18 @@ void zelvo_list_push(int64_t* list, int64_t kind, int64_t payload) {
     int64_t needed = width * (count + 1);
     if (needed > list[ZV_ROOM_WORD]) {
         int64_t room = grown_room(list[ZV_ROOM_WORD], needed);
-        int64_t* storage = new_storage(form, room);
-        memcpy(storage, zv_elements(list), (size_t)(width * count) * sizeof(int64_t));
-        replace_storage(list, form, room, storage);
+        int64_t* old = zv_elements(list);
+        int64_t kept = width * count * (int64_t)sizeof(int64_t);
+        if (form == ZV_FORM_PAIRS) {
+            int64_t* storage = new_storage(form, room);
+            memcpy(storage, old, (size_t)kept);
+            replace_storage(list, form, room, storage);
+        } else {
+            int64_t* storage = (int64_t*)zelvo_grow_payloads(list, old, kept, room * (int64_t)sizeof(int64_t),
+                                                             old != inline_storage(list));
+            list[ZV_ELEMENTS_WORD] = (int64_t)(intptr_t)storage;
+            list[ZV_ROOM_WORD] = room;
+        }
     }
     int64_t* storage = zv_elements(list);
     if (form == ZV_FORM_PAIRS) {

@@ -147,6 +147,14 @@ void* zelvo_realloc(void* block, int64_t bytes) {
     return checked(realloc(block, size + 1));
 }
 
+void* zelvo_grow_payloads(int64_t* list, void* storage, int64_t kept, int64_t bytes, int32_t owned) {
+    (void)list;
+    void* moved = zelvo_alloc_text(bytes);
+    memcpy(moved, storage, request(kept));
+    if (owned) zelvo_free(storage);
+    return moved;
+}
+
 // A block of the frame goes with its frame.
 void zelvo_free(void* block) {
     if (!block || chunk_holding(block)) return;
