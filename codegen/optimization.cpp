@@ -4,6 +4,7 @@
 
 #include "codegen/collector_binding.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/straight_code.h"
 
 // LLVM's standard pipeline at O2, run just before the module is executed or
 // emitted (generate() leaves the module as lowered). Generated code leans
@@ -14,6 +15,7 @@
 // of them: dropping what main cannot reach first spares the pipeline's
 // function passes (and the code generator after it) the helpers no one calls.
 void LLVMGenerator::optimizeModule() {
+    cutLongBlocks(*module);
     llvm::LoopAnalysisManager loops;
     llvm::FunctionAnalysisManager functions;
     llvm::CGSCCAnalysisManager sccs;
