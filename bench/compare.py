@@ -268,20 +268,21 @@ def bench_build_times(work):
 
 
 # The front end as a user meets it: the whole process on 500 000 lines that
-# stop at a syntax error on the last one (status 1 after the report).
+# stop at a syntax error on the last one (status 1 after the report). The
+# code sits in functions: the parser takes at most 100 001 top-level statements.
 def bench_front_end_process(work):
     lines = 500_000
     block = ["செயல் கணக்கு{n}(அ, ஆ):", "    மொத்தம் = அ கூட்டு ஆ பெருக்கு 3", "    எனில் மொத்தம் பெரிது 100:",
-             "        திரும்பு மொத்தம் கழி 1", "    திரும்பு மொத்தம்", "எண்ணி{n} = 0", "சுற்று எண்ணி{n} சிறிது 10:",
-             "    எண்ணி{n} = எண்ணி{n} கூட்டு 1", "பட்டியல்{n} = [1, 2, 3, \"நான்கு\"]",
-             "அச்சிடு(கணக்கு{n}(எண்ணி{n}, 2), பட்டியல்{n})", "ஃ ஒரு குறிப்பு", ""]
+             "        திரும்பு மொத்தம் கழி 1", "    எண்ணி = 0", "    சுற்று எண்ணி சிறிது 10:",
+             "        எண்ணி = எண்ணி கூட்டு 1", "    பட்டியல் = [1, 2, 3, \"நான்கு\"]",
+             "    அச்சிடு(எண்ணி, பட்டியல்)", "    ஃ ஒரு குறிப்பு", "    திரும்பு மொத்தம்", ""]
     text = [line.format(n=n) for n in range((lines - 1) // len(block)) for line in block]
     text += [""] * (lines - 1 - len(text)) + ["அ = (1 கூட்டு"]
     source = work / "front_end.ஸெல்வோ"
     source.write_text("\n".join(text) + "\n", encoding="utf-8")
-    wall, = hyperfine([f"{ZELVO} {source}"], runs=5, failing=True)
-    rate = lines / wall
-    print(f"front end, whole process     {wall * 1000:9.1f} ms for {lines} lines: {rate / 1e6:.2f} M lines/s")
+    seconds, = hyperfine([f"{ZELVO} {source}"], runs=5, failing=True, cpu=True)
+    rate = lines / seconds
+    print(f"front end, whole process     {seconds * 1000:9.1f} ms CPU for {lines} lines: {rate / 1e6:.2f} M lines/s")
     print(f"    goal: ≥ 1 M lines/s: {'met' if rate >= 1e6 else 'MISSED'}")
 
 

@@ -1,20 +1,28 @@
 #include "driver/front_end.h"
 
 #include <exception>
+#include <string>
 #include <vector>
 
+#include "lexer/huge_pages.h"
 #include "lexer/lexer.h"
 
 std::variant<ParsedSource, FrontEndFailure> runFrontEnd(const std::string& source, const std::string& sourcePath) {
+    // One copy of the text serves the lexer and then the parser.
+    std::string text;
+    text.reserve(source.size());
+    preferHugePages(text.data(), text.capacity());
+    text = source;
+    Lexer lexer(std::move(text), sourcePath);
     std::vector<Token> tokens;
     try {
-        tokens = Lexer(source, sourcePath).tokenize();
+        tokens = lexer.tokenize();
     } catch (const std::exception& failure) {
         return FrontEndFailure{FrontEndFailure::Lexing, failure.what()};
     }
     ParsedSource parsed;
     try {
-        parsed.parser = std::make_unique<Parser>(std::move(tokens), source, sourcePath);
+        parsed.parser = std::make_unique<Parser>(std::move(tokens), lexer.takeSource(), sourcePath);
         parsed.program = parsed.parser->parse();
     } catch (const std::exception& failure) {
         return FrontEndFailure{FrontEndFailure::Parsing, failure.what()};

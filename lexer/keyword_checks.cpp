@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 #include "lexer/char_classes.h"
 #include "lexer/keyword_tables.h"
@@ -25,17 +26,21 @@ std::size_t longestVocabularyWord() {
 }  // namespace
 
 bool Lexer::mayBeginVocabularyWord(std::string_view identifier) {
-    static const std::unordered_set<std::string_view, WordHash> prefixes = [] {
-        std::unordered_set<std::string_view, WordHash> all;
-        auto addPrefixes = [&](std::string_view word) {
-            for (std::size_t length = 1; length < word.size(); ++length) all.insert(word.substr(0, length));
-        };
+    // Sorted, the words an identifier begins follow it at once: a few
+    // thousand comparisons at start-up instead of a set of every prefix.
+    static const std::vector<std::string_view> words = [] {
+        std::vector<std::string_view> all;
         for (const lexer_tables::KeywordTable* table : lexer_tables::KEYWORD_LOOKUP_ORDER)
-            for (const auto& entry : *table) addPrefixes(entry.first);
-        for (const auto& entry : lexer_tables::EXPLICIT_WORDS) addPrefixes(entry.first);
+            for (const auto& entry : *table) all.push_back(entry.first);
+        for (const auto& entry : lexer_tables::EXPLICIT_WORDS) all.push_back(entry.first);
+        std::sort(all.begin(), all.end());
         return all;
     }();
-    return prefixes.count(identifier) != 0;
+    if (identifier.empty()) return false;
+    for (auto at = std::lower_bound(words.begin(), words.end(), identifier);
+         at != words.end() && at->starts_with(identifier); ++at)
+        if (at->size() > identifier.size()) return true;
+    return false;
 }
 
 // A keyword written with a blank inside it ("அச்சி டு") would otherwise read

@@ -38,6 +38,10 @@ public:
     // open and exactly one END_OF_FILE. Called once per Lexer.
     std::vector<Token> tokenize();
 
+    // The source text, handed on once the tokens are made (the parser quotes
+    // it in its reports), so that a large file is not copied again.
+    std::string takeSource() { return std::move(source); }
+
     // The kind of one whole word: the explicit word list first, then the
     // keyword tables in their fixed order, else IDENTIFIER.
     TokenType lookupKeyword(const std::string& word) const;

@@ -1,11 +1,13 @@
 #include <string>
 
+#include "lexer/huge_pages.h"
 #include "lexer/lexer.h"
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
     // About one token in eight bytes of everyday code; more just grows.
     tokens.reserve(source.size() / 8 + 16);
+    preferHugePages(tokens.data(), tokens.capacity() * sizeof(Token));
     while (pos < source.size()) {
         if (atLineStart && !handleLineStart(tokens)) continue;
         Token token = getNextToken();

@@ -2,20 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "lexer/huge_pages.h"
 
 namespace {
 
-// A lone CR stays: the scanner skips it as a blank.
-std::string joinCrLf(const std::string& bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        text.push_back(bytes[i]);
-    }
-    return text;
+// A lone CR stays: the scanner skips it as a blank. Text without any CR,
+// the usual case, is handed back as it is.
+std::string joinCrLf(std::string bytes) {
+    std::size_t to = bytes.find('\r');
+    if (to == std::string::npos) return bytes;
+    for (std::size_t from = to; from < bytes.size(); ++from)
+        if (bytes[from] != '\r' || from + 1 == bytes.size() || bytes[from + 1] != '\n') bytes[to++] = bytes[from];
+    bytes.resize(to);
+    return bytes;
 }
 
 }  // namespace
@@ -25,7 +26,15 @@ std::optional<std::string> readSourceFile(const std::string& path) {
     if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in large blocks: the file may change size while it is read.
+    std::string bytes;
+    const auto size = std::filesystem::file_size(std::filesystem::path(path), error);
+    if (!error) {
+        bytes.reserve(size);
+        preferHugePages(bytes.data(), bytes.capacity());
+    }
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return joinCrLf(bytes);
+    return joinCrLf(std::move(bytes));
 }
