@@ -280,10 +280,13 @@ def bench_front_end_process(work):
     text += [""] * (lines - 1 - len(text)) + ["அ = (1 கூட்டு"]
     source = work / "front_end.ஸெல்வோ"
     source.write_text("\n".join(text) + "\n", encoding="utf-8")
-    seconds, = hyperfine([f"{ZELVO} {source}"], runs=5, failing=True, cpu=True)
-    rate = lines / seconds
-    print(f"front end, whole process     {seconds * 1000:9.1f} ms CPU for {lines} lines: {rate / 1e6:.2f} M lines/s")
-    print(f"    goal: ≥ 1 M lines/s: {'met' if rate >= 1e6 else 'MISSED'}")
+    # Wall time is what a user waits; processor time is what load disturbs least.
+    for label, cpu in (("wall", False), ("CPU", True)):
+        seconds, = hyperfine([f"{ZELVO} {source}"], runs=5, failing=True, cpu=cpu)
+        rate = lines / seconds
+        print(f"front end, whole process     {seconds * 1000:9.1f} ms {label} for {lines} lines: "
+              f"{rate / 1e6:.2f} M lines/s")
+        print(f"    goal: ≥ 1 M lines/s: {'met' if rate >= 1e6 else 'MISSED'}")
 
 
 BENCHMARKS = {
