@@ -551,6 +551,7 @@ public:
         llvm::Value* width;
         llvm::Value* height;
     };
+    bool isLiveText(const WidgetNode& node) const;
     std::optional<LiveText> liveTextOf(const WidgetNode& node, llvm::Value* maxWidth);
     std::map<const WidgetNode*, LiveText> liveTexts;
     void renderFlexWrapper(const WidgetFrame& frame);
@@ -645,6 +646,16 @@ private:
     void buildWebShape(const WebAppNode& app);
     void buildFrameFunction(const WebAppNode& app);
     void buildWebMain(const WebAppNode& app);
+    // The logic section's variables as main leaves them, kept in globals so
+    // that every frame reads them under their own names.
+    struct LogicVariable {
+        std::string name;
+        llvm::GlobalVariable* global;
+        VarType kind;
+    };
+    std::vector<LogicVariable> logicVariables;
+    void keepLogicVariables(llvm::Function* main);
+    void bindLogicVariables(llvm::Function* frame);
     llvm::Value* buildArgumentList(llvm::Function* main);
     void verifyModule();
 };

@@ -57,19 +57,44 @@ void LLVMGenerator::buildWebShape(const WebAppNode& app) {
         for (const auto& statement : logic->statements)
             if (auto* definition = dynamic_cast<const FunctionDefinitionStatement*>(statement.get()))
                 visitFunctionDefinitionStatement(definition);
-    buildFrameFunction(app);
+    // Main first: the frame reads the variables its logic section leaves.
     buildWebMain(app);
+    buildFrameFunction(app);
+}
+
+void LLVMGenerator::keepLogicVariables(llvm::Function* main) {
+    for (const auto& [name, slot] : namedValues) {
+        if (slot->getFunction() != main) continue;
+        llvm::Type* type = slot->getAllocatedType();
+        auto* global = new llvm::GlobalVariable(*module, type, false, llvm::GlobalValue::InternalLinkage,
+                                                llvm::Constant::getNullValue(type), "logic." + name);
+        builder.CreateStore(builder.CreateLoad(type, slot, name), global);
+        auto kind = variableTypes.find(name);
+        logicVariables.push_back({name, global, kind == variableTypes.end() ? VarType::Auto : kind->second});
+    }
+}
+
+void LLVMGenerator::bindLogicVariables(llvm::Function* frame) {
+    namedValues.clear();
+    for (const LogicVariable& variable : logicVariables) {
+        llvm::Type* type = variable.global->getValueType();
+        llvm::AllocaInst* slot = createEntryBlockAlloca(frame, variable.name, type);
+        builder.CreateStore(builder.CreateLoad(type, variable.global, variable.name), slot);
+        namedValues[variable.name] = slot;
+        variableTypes[variable.name] = variable.kind;
+    }
 }
 
 void LLVMGenerator::buildFrameFunction(const WebAppNode& app) {
     llvm::Type* voidTy = builder.getVoidTy();
     auto* type = llvm::FunctionType::get(voidTy, false);
-    llvm::Function* frame =
-        llvm::Function::Create(type, llvm::Function::ExternalLinkage, "zelvo_render_frame", *module);
+    llvm::Function* frame = module->getFunction("zelvo_render_frame");
+    if (!frame) frame = llvm::Function::Create(type, llvm::Function::ExternalLinkage, "zelvo_render_frame", *module);
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, "render_entry", frame));
     currentFunction = frame;
     currentFunctionName = "zelvo_render_frame";
     builder.CreateCall(webRuntime("zelvo_web_begin_frame"));
+    bindLogicVariables(frame);
     widgetCounter = 0;
     llvm::Value* origin = llvm::ConstantFP::get(builder.getFloatTy(), 0.0);
     if (auto* body = dynamic_cast<const WidgetNode*>(app.body.get()))
@@ -79,6 +104,7 @@ void LLVMGenerator::buildFrameFunction(const WebAppNode& app) {
     ensureInsertableBlock();
     builder.CreateCall(webRuntime("zelvo_web_end_frame"));
     builder.CreateRetVoid();
+    namedValues.clear();
 }
 
 void LLVMGenerator::buildWebMain(const WebAppNode& app) {
@@ -91,6 +117,7 @@ void LLVMGenerator::buildWebMain(const WebAppNode& app) {
     if (const BlockStatement* logic = logicBlockOf(app))
         for (const auto& statement : logic->statements) visitStatement(statement.get());
     ensureInsertableBlock();
+    keepLogicVariables(main);
 
     llvm::Value* title = builder.CreateGlobalString(headerText(app, "இணைய_தலைப்பு", DEFAULT_TITLE), "app_title",
                                                     0, module.get());
@@ -98,6 +125,8 @@ void LLVMGenerator::buildWebMain(const WebAppNode& app) {
         builder.CreateGlobalString(headerBackground(app), "app_bg", 0, module.get());
     builder.CreateCall(webRuntime("zelvo_web_init"),
                        {title, background, builder.getInt32(kCanvasWidth), builder.getInt32(kCanvasHeight)});
-    builder.CreateCall(webRuntime("zelvo_web_start_loop"), {module->getFunction("zelvo_render_frame")});
+    llvm::Function* frame = llvm::Function::Create(llvm::FunctionType::get(builder.getVoidTy(), false),
+                                                   llvm::Function::ExternalLinkage, "zelvo_render_frame", *module);
+    builder.CreateCall(webRuntime("zelvo_web_start_loop"), {frame});
     builder.CreateRet(builder.getInt32(0));
 }

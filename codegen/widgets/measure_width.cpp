@@ -268,7 +268,7 @@ const std::vector<SizeKind> WIDTH_KINDS = {
 bool hasLiveText(const WidgetNode& node) {
     const Expression* text = node.type == "உரை" ? propertyValue(node, "உரை") : nullptr;
     return dynamic_cast<const TernaryExpression*>(text) || dynamic_cast<const CallExpression*>(text) ||
-           dynamic_cast<const GetExpression*>(text);
+           dynamic_cast<const GetExpression*>(text) || dynamic_cast<const BinaryExpression*>(text);
 }
 
 float measureWidth(const Statement* statement) {

@@ -65,8 +65,16 @@ std::string weightOf(const TextStyle& style) { return style.weight.empty() ? "40
 
 }  // namespace
 
+// A computed text, or a variable the logic section left for the frame.
+bool LLVMGenerator::isLiveText(const WidgetNode& node) const {
+    if (widgets::hasLiveText(node)) return true;
+    auto* variable = node.type == "உரை" ? dynamic_cast<const VariableAccess*>(widgets::propertyValue(node, "உரை"))
+                                        : nullptr;
+    return variable && namedValues.count(variable->name);
+}
+
 std::optional<LLVMGenerator::LiveText> LLVMGenerator::liveTextOf(const WidgetNode& node, llvm::Value* maxWidth) {
-    if (!widgets::hasLiveText(node)) return std::nullopt;
+    if (!isLiveText(node)) return std::nullopt;
     if (auto known = liveTexts.find(&node); known != liveTexts.end()) return known->second;
     llvm::Value* size = llvm::ConstantFP::get(builder.getFloatTy(), fontSizeOf(node.textStyle));
     llvm::Value* weight = builder.CreateGlobalString(weightOf(node.textStyle), "txt_weight", 0, module.get());
@@ -94,7 +102,8 @@ void LLVMGenerator::renderTextWidget(const WidgetFrame& frame) {
     const TextStyle& style = node.textStyle;
 
     // The text: a literal as written, a variable's first value, or (for a
-    // choice, a call or a member) a value computed every frame.
+    // choice, a call, a member, a join or a variable of the logic section)
+    // a value computed every frame.
     const Expression* source = widgets::propertyValue(node, "உரை");
     std::string text;
     if (auto* literal = dynamic_cast<const StringLiteral*>(source)) text = literal->text();
@@ -138,7 +147,7 @@ void LLVMGenerator::renderTextWidget(const WidgetFrame& frame) {
     if (auto measured = liveTexts.find(&node); measured != liveTexts.end()) {
         textValue = measured->second.text;
         liveTexts.erase(measured);
-    } else if (widgets::hasLiveText(node)) {
+    } else if (isLiveText(node)) {
         textValue = emitStringValue(source, "");
     } else {
         textValue = builder.CreateGlobalString(text, "txt_str", 0, module.get());

@@ -9,7 +9,7 @@
 import { resolve } from 'node:path';
 import { nextFrames } from './browser.mjs';
 import { colourAt } from './pixel_checks.mjs';
-import { checkProgramPage, reportAndExit, shot, webProgram } from './program_page.mjs';
+import { checkProgramPage, recordDrawnTexts, reportAndExit, shot, webProgram } from './program_page.mjs';
 
 const BACKGROUND = '#203040';
 const [RED, GREEN, BLUE, YELLOW] = ['#EF4444', '#22C55E', '#3B82F6', '#EAB308'];
@@ -455,6 +455,40 @@ const SCENARIOS = {
     },
   },
 
+  // Every form a shown text can take, worked out in each frame from what the
+  // logic section leaves: a join with a variable or a number, state, a
+  // call's result, a field, and a variable the logic section built up.
+  live_text_forms: {
+    body: `நெடுவரிசை(இடைவெளி: 4)(
+                உரை("அ" கூட்டு x)
+                உரை(5 கூட்டு "ப")
+                உரை("எண் " கூட்டு எண்)
+                உரை("நிலை " கூட்டு நிலை_பெறு("c", 3))
+                உரை(பெயர்() கூட்டு "!")
+                உரை(ப.பெயர்)
+                உரை("ப " கூட்டு ப.x)
+                உரை(நீண்ட)
+            )`,
+    logic: `கட்டமைப்பு புள்ளி:
+            x = 0
+            பெயர் = ""
+        செயல் பெயர்():
+            திரும்பு "செயல்"
+        x = "ஆ"
+        எண் = 7
+        ப = புள்ளி()
+        ப.x = 9
+        ப.பெயர் = "புலம்"
+        நீண்ட = "ab"
+        ஒவ்வொன்றாக i இல் வரம்பு(2):
+            நீண்ட = நீண்ட கூட்டு நீண்ட`,
+    async check(page) {
+      const drawn = await page.evaluate(() => [...window.zelvoDrawn]);
+      const wanted = ['அஆ', '5ப', 'எண் 7', 'நிலை 3', 'செயல்!', 'புலம்', 'ப 9', 'abababab'];
+      return wanted.filter((text) => !drawn.includes(text)).map((text) => `"${text}" not drawn (drawn: ${drawn})`);
+    },
+  },
+
   // Texts shown from named state are measured from their value in each
   // frame: in a row the blue box follows the text's own width (not an
   // estimate of ten characters); in a column 400 wide a long value wraps
@@ -500,4 +534,5 @@ if (!scenario) throw new Error(`no scenario "${process.argv[4]}"`);
 const page = scenario.root ? scenario.body : `அடுக்கி(
             ${scenario.body}
         )`;
-reportAndExit(await checkProgramPage(compiler, workDir, webProgram(BACKGROUND, page), scenario.check));
+reportAndExit(await checkProgramPage(compiler, workDir, webProgram(BACKGROUND, page, scenario.logic), scenario.check,
+  { prepare: recordDrawnTexts }));

@@ -7,7 +7,7 @@ import { openPage, waitForFrames } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 // A web application with a header colour; `page` is the whole of its page.
-export const webProgram = (background, page) => `வலைதளம் a(
+export const webProgram = (background, page, logic = 'எண் = 1') => `வலைதளம் a(
     தலைமை(
         பின்னணி: "${background}"
     )
@@ -15,7 +15,7 @@ export const webProgram = (background, page) => `வலைதளம் a(
         ${page}
     )
     வரையறை(
-        எண் = 1
+        ${logic}
     )
 )
 `;
