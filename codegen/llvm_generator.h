@@ -553,6 +553,8 @@ public:
     };
     bool isLiveText(const WidgetNode& node) const;
     std::optional<LiveText> liveTextOf(const WidgetNode& node, llvm::Value* maxWidth);
+    // The same size for a live text or a padding around one (no text then).
+    std::optional<LiveText> liveSizeOf(const WidgetNode& node, llvm::Value* maxWidth);
     std::map<const WidgetNode*, LiveText> liveTexts;
     void renderFlexWrapper(const WidgetFrame& frame);
     void renderBoxWidget(const WidgetFrame& frame);
@@ -602,6 +604,7 @@ public:
     void renderWrapWidget(const WidgetFrame& frame);
     void renderListWidget(const WidgetFrame& frame);
     void renderGridWidget(const WidgetFrame& frame);
+    llvm::Value* tallestLiveCell(const WidgetNode& node, llvm::Value* cellWidth, llvm::Value* tallest);
     void renderImageWidget(const WidgetFrame& frame);
     void renderAvatarWidget(const WidgetFrame& frame);
     void renderDialogWidget(const WidgetFrame& frame);
@@ -621,8 +624,22 @@ public:
     // Children in order: each widget handed to `place` with its static
     // size, a size it lacks taken from the fallback; any other statement
     // lowered in place.
-    void placeMeasuredChildren(const WidgetNode& node, float fallbackWidth, float fallbackHeight,
-                               llvm::function_ref<void(const WidgetNode&, float, float)> place);
+    // A child of a list, a wrap or a drop-down with its size in this frame;
+    // a statement among the children has no widget and is run in its place.
+    struct MeasuredChild {
+        const WidgetNode* widget;
+        const Statement* statement;
+        llvm::Value* width;
+        llvm::Value* height;
+        bool live;
+        float staticWidth;  // the tree's own estimates, 0 when it gives none
+        float staticHeight;
+    };
+    // Live texts are measured within `maxWidth`; a null one leaves them to the estimate.
+    std::vector<MeasuredChild> measureChildren(const WidgetNode& node, float fallbackWidth, float fallbackHeight,
+                                               llvm::Value* maxWidth);
+    void placeMeasuredChildren(const std::vector<MeasuredChild>& children,
+                               llvm::function_ref<void(const MeasuredChild&)> place);
     void emitDrawText(llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour, float size,
                       const std::string& align, const std::string& weight, llvm::Value* width);
     // A property expression as a pointer to a NUL-terminated text; numbers

@@ -134,7 +134,7 @@ void LLVMGenerator::renderBoxChildren(const WidgetNode& node, llvm::Value* x, ll
         float cw = widgets::measureWidth(widget);
         float ch = widgets::measureHeight(widget);
         // A live text is placed by the size of its value in this frame.
-        std::optional<LiveText> live = liveTextOf(*widget, w);
+        std::optional<LiveText> live = liveSizeOf(*widget, w);
         llvm::Value* childWidth =
             live ? live->width
                  : cw > 0 ? builder.CreateSelect(builder.CreateFCmpOGT(constant(cw), w), w, constant(cw)) : w;

@@ -30,7 +30,7 @@ LLVMGenerator::ColumnSlot LLVMGenerator::columnSlot(const WidgetNode& child, con
     auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
     widgets::WidthRule rule = widgets::readWidthRule(child);
     float measuredWidth = widgets::measureWidth(&child);
-    std::optional<LiveText> live = liveTextOf(child, frame.width);
+    std::optional<LiveText> live = liveSizeOf(child, frame.width);
     ColumnSlot slot{frame.x, frame.width, nullptr, widgets::measureHeight(&child), nullptr};
     if (rule.isPercent) {
         slot.width = builder.CreateFMul(frame.width, constant(rule.percent / 100.0f));
@@ -73,7 +73,7 @@ llvm::Value* LLVMGenerator::columnContentHeight(const WidgetFrame& frame, float 
     for (const auto& entry : frame.node.children) {
         auto* child = dynamic_cast<const WidgetNode*>(entry.get());
         if (!child || widgets::isDialogType(child->type)) continue;
-        if (std::optional<LiveText> live = liveTextOf(*child, frame.width))
+        if (std::optional<LiveText> live = liveSizeOf(*child, frame.width))
             total = builder.CreateFAdd(
                 total, builder.CreateFSub(live->height, llvm::ConstantFP::get(builder.getFloatTy(),
                                                                               widgets::measureHeight(child))));

@@ -28,15 +28,16 @@ void LLVMGenerator::renderDropdownWidget(const WidgetFrame& frame) {
     bool right = align == "வலது" || align == "right" || align == "Right";
     bool centre = align == "மையம்" || align == "center" || align == "Center";
     llvm::Value* menuY = builder.CreateFAdd(frame.y, builder.CreateFAdd(frame.height, constant(gap)), "menu_y");
-    placeMeasuredChildren(node, MENU_WIDTH, MENU_HEIGHT, [&](const WidgetNode& widget, float w, float h) {
+    std::vector<MeasuredChild> children = measureChildren(node, MENU_WIDTH, MENU_HEIGHT, nullptr);
+    placeMeasuredChildren(children, [&](const MeasuredChild& child) {
         llvm::Value* x = frame.x;
         if (right) {
-            x = builder.CreateFSub(builder.CreateFAdd(frame.x, frame.width), constant(w));
+            x = builder.CreateFSub(builder.CreateFAdd(frame.x, frame.width), child.width);
             x = builder.CreateSelect(builder.CreateFCmpOLT(x, constant(LEFT_LIMIT)), constant(LEFT_LIMIT), x);
         } else if (centre) {
-            x = builder.CreateFAdd(frame.x, builder.CreateFMul(builder.CreateFSub(frame.width, constant(w)),
+            x = builder.CreateFAdd(frame.x, builder.CreateFMul(builder.CreateFSub(frame.width, child.width),
                                                                constant(0.5f)));
         }
-        renderWidgetNode(&widget, x, menuY, constant(w), constant(h));
+        renderWidgetNode(child.widget, x, menuY, child.width, child.height);
     });
 }

@@ -1,7 +1,7 @@
 // The grid: children in equal columns, row by row. The cell width divides
-// the width the parent gives, so it is worked out in the frame; the
-// content height is a constant, and a grid given a height scrolls in a
-// region of the runtime like a vertical list.
+// the width the parent gives, so it is worked out in the frame, as are rows
+// tall enough for live texts; a grid given a height scrolls in a region of
+// the runtime like a vertical list.
 
 #include <algorithm>
 
@@ -25,6 +25,16 @@ float tallestWidgetChild(const WidgetNode& node) {
 }
 
 }  // namespace
+
+// Rows are as tall as the tallest cell: a live text's lines at the cell's
+// width count too.
+llvm::Value* LLVMGenerator::tallestLiveCell(const WidgetNode& node, llvm::Value* cellWidth, llvm::Value* tallest) {
+    for (const auto& child : node.children)
+        if (auto* widget = dynamic_cast<const WidgetNode*>(child.get()))
+            if (std::optional<LiveText> live = liveSizeOf(*widget, cellWidth))
+                tallest = builder.CreateSelect(builder.CreateFCmpOGT(live->height, tallest), live->height, tallest);
+    return tallest;
+}
 
 void LLVMGenerator::renderGridWidget(const WidgetFrame& frame) {
     const WidgetNode& node = frame.node;
@@ -59,19 +69,21 @@ void LLVMGenerator::renderGridWidget(const WidgetFrame& frame) {
             cellHeight = builder.CreateFDiv(cellWidth, constant(ratio), "grid_cell_h");
             estimate = d.gridCellWidth / ratio;
         } else {
-            cellHeight = constant(estimate);
+            cellHeight = tallestLiveCell(node, cellWidth, constant(estimate));
         }
     }
-    float content = 2 * pad + static_cast<float>(rows) * estimate;
-    if (rows >= 2) content += static_cast<float>(rows - 1) * rowGap;
+    // The content is as tall as the rows the cells make in this frame.
+    float gapsAndPadding = 2 * pad + (rows >= 2 ? static_cast<float>(rows - 1) * rowGap : 0.0f);
+    llvm::Value* content = builder.CreateFAdd(constant(gapsAndPadding),
+                                              builder.CreateFMul(constant(static_cast<float>(rows)), cellHeight));
+    if (ratio > 0) content = constant(gapsAndPadding + static_cast<float>(rows) * estimate);
 
     llvm::Value* id = builder.getInt32(widgets::listIdOf(node));
     llvm::Value* startX = pad > 0 ? builder.CreateFAdd(frame.x, constant(pad)) : frame.x;
     llvm::Value* startY = pad > 0 ? builder.CreateFAdd(frame.y, constant(pad)) : frame.y;
     if (scrollHeight > 0) {
         llvm::Value* offset = builder.CreateCall(webRuntime("zelvo_ui_listview_begin"),
-                                                 {id, frame.x, frame.y, width, constant(scrollHeight),
-                                                  constant(content)},
+                                                 {id, frame.x, frame.y, width, constant(scrollHeight), content},
                                                  "grid_offset");
         startY = builder.CreateFSub(startY, offset);
     }
@@ -92,5 +104,5 @@ void LLVMGenerator::renderGridWidget(const WidgetFrame& frame) {
     }
     if (scrollHeight > 0)
         builder.CreateCall(webRuntime("zelvo_ui_listview_end"),
-                           {id, frame.x, frame.y, width, constant(scrollHeight), constant(content)});
+                           {id, frame.x, frame.y, width, constant(scrollHeight), content});
 }

@@ -1,7 +1,7 @@
 // The list and the carousel: children stacked along one axis inside a
 // scrolling region the runtime keeps by the list's id. The content extent
-// is a constant worked out from the children's static sizes; only the
-// scroll offset, read from the runtime, moves them in the frame.
+// is worked out from the children's static sizes, and live texts' values in
+// the frame; the scroll offset, read from the runtime, moves them.
 
 #include "codegen/llvm_generator.h"
 #include "codegen/widgets/layout_defaults.h"
@@ -55,19 +55,30 @@ void LLVMGenerator::renderListWidget(const WidgetFrame& frame) {
     if (float h = widgets::firstPresentNumber(node, LIST_HEIGHT_KEYS, 0.0f); h > 0) height = constant(h);
     ListLayout list = measureList(node);
     llvm::Value* id = builder.getInt32(widgets::listIdOf(node));
-    llvm::Value* extent = constant(list.extent);
     float pad = list.padding;
+    llvm::Value* innerWidth = pad > 0 ? builder.CreateFSub(width, constant(2 * pad)) : width;
+    std::vector<MeasuredChild> children =
+        list.horizontal ? measureChildren(node, d.horizontalListChildWidth, d.horizontalListChildHeight, innerWidth)
+                        : measureChildren(node, 0.0f, d.verticalListChildHeight, innerWidth);
+    // Live texts stretch the extent by what their value takes over the estimate.
+    llvm::Value* extent = constant(list.extent);
+    for (const MeasuredChild& child : children)
+        if (child.live) {
+            float estimate = list.horizontal ? child.staticWidth : child.staticHeight;
+            if (!(estimate > 0)) estimate = list.horizontal ? d.horizontalListChildWidth : d.verticalListChildHeight;
+            extent = builder.CreateFAdd(
+                extent, builder.CreateFSub(list.horizontal ? child.width : child.height, constant(estimate)));
+        }
 
     if (list.horizontal) {
         llvm::Value* offset = builder.CreateCall(webRuntime("zelvo_ui_listview_h_begin"),
                                                  {id, x, y, width, height, extent}, "list_offset");
         llvm::Value* runX = builder.CreateFSub(builder.CreateFAdd(x, constant(pad)), offset);
         llvm::Value* childY = pad > 0 ? builder.CreateFAdd(y, constant(pad)) : y;
-        placeMeasuredChildren(node, d.horizontalListChildWidth, d.horizontalListChildHeight,
-                              [&](const WidgetNode& widget, float w, float h) {
-                                  renderWidgetNode(&widget, runX, childY, constant(w), constant(h));
-                                  runX = builder.CreateFAdd(runX, constant(w + list.gap));
-                              });
+        placeMeasuredChildren(children, [&](const MeasuredChild& child) {
+            renderWidgetNode(child.widget, runX, childY, child.width, child.height);
+            runX = builder.CreateFAdd(runX, builder.CreateFAdd(child.width, constant(list.gap)));
+        });
         float perPage = widgets::numberProperty(node, "காட்டும்_எண்ணிக்கை").value_or(4.0f);
         float average = list.count > 0 ? list.sum / static_cast<float>(list.count) : d.horizontalListChildWidth;
         builder.CreateCall(webRuntime("zelvo_ui_listview_h_end"),
@@ -80,11 +91,11 @@ void LLVMGenerator::renderListWidget(const WidgetFrame& frame) {
         builder.CreateCall(webRuntime("zelvo_ui_listview_begin"), {id, x, y, width, height, extent}, "list_offset");
     llvm::Value* runY = builder.CreateFSub(builder.CreateFAdd(y, constant(pad)), offset);
     llvm::Value* childX = pad > 0 ? builder.CreateFAdd(x, constant(pad)) : x;
-    llvm::Value* innerWidth = pad > 0 ? builder.CreateFSub(width, constant(2 * pad)) : width;
-    // A child with no static width takes the list's inner width.
-    placeMeasuredChildren(node, 0.0f, d.verticalListChildHeight, [&](const WidgetNode& widget, float w, float h) {
-        renderWidgetNode(&widget, childX, runY, w > 0 ? constant(w) : innerWidth, constant(h));
-        runY = builder.CreateFAdd(runY, constant(h + list.gap));
+    // A child with no static width, and a live text, take the list's inner width.
+    placeMeasuredChildren(children, [&](const MeasuredChild& child) {
+        bool ownWidth = !child.live && child.staticWidth > 0;
+        renderWidgetNode(child.widget, childX, runY, ownWidth ? child.width : innerWidth, child.height);
+        runY = builder.CreateFAdd(runY, builder.CreateFAdd(child.height, constant(list.gap)));
     });
     builder.CreateCall(webRuntime("zelvo_ui_listview_end"), {id, x, y, width, height, extent});
 }

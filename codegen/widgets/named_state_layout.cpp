@@ -36,7 +36,7 @@ ShownTotals shownTotals(LLVMGenerator& g, const LLVMGenerator::WidgetFrame& fram
         if (!child) continue;
         llvm::Value* size = isRow ? g.rowChildWidth(*child, frame).width : constant(widgets::measureHeight(child));
         if (!isRow)
-            if (auto live = g.liveTextOf(*child, frame.width)) size = live->height;
+            if (auto live = g.liveSizeOf(*child, frame.width)) size = live->height;
         std::string name = widgets::childViewName(*child);
         if (name.empty()) {
             totals.total = b.CreateFAdd(totals.total, size);

@@ -11,7 +11,7 @@ LLVMGenerator::RowWidth LLVMGenerator::rowChildWidth(const WidgetNode& child, co
     if (rule.isPercent && widgets::flexFactorOf(child) == 0)
         return {builder.CreateFMul(frame.width, llvm::ConstantFP::get(builder.getFloatTy(), rule.percent / 100.0f)),
                 true};
-    if (std::optional<LiveText> live = liveTextOf(child, frame.width)) return {live->width, false};
+    if (std::optional<LiveText> live = liveSizeOf(child, frame.width)) return {live->width, false};
     return {llvm::ConstantFP::get(builder.getFloatTy(), widgets::measureWidth(&child)), false};
 }
 
@@ -19,7 +19,7 @@ llvm::Value* LLVMGenerator::rowChildHeight(const WidgetNode& child, const Widget
                                            const widgets::AlignmentPair& pair, llvm::Value*& childY) {
     auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
     childY = frame.y;
-    if (std::optional<LiveText> live = liveTextOf(child, frame.width)) {
+    if (std::optional<LiveText> live = liveSizeOf(child, frame.width)) {
         if (pair.ay != -1)
             childY = builder.CreateFAdd(
                 frame.y, builder.CreateFMul(builder.CreateFSub(frame.height, live->height), constant(pair.ky())));
@@ -63,7 +63,7 @@ void LLVMGenerator::renderRowWidget(const WidgetFrame& frame) {
     if (shares > 0) sumW = builder.CreateFAdd(sumW, builder.CreateFMul(frame.width, constant(shares)));
     for (const auto& entry : node.children)
         if (auto* child = dynamic_cast<const WidgetNode*>(entry.get()))
-            if (std::optional<LiveText> live = liveTextOf(*child, frame.width)) sumW = builder.CreateFAdd(sumW, live->width);
+            if (std::optional<LiveText> live = liveSizeOf(*child, frame.width)) sumW = builder.CreateFAdd(sumW, live->width);
     llvm::Value* total = builder.CreateFAdd(sumW, constant(gaps));
 
     llvm::Value* free = nullptr;

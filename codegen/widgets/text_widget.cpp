@@ -87,6 +87,22 @@ std::optional<LLVMGenerator::LiveText> LLVMGenerator::liveTextOf(const WidgetNod
     return live;
 }
 
+// A padding around a live text takes the text's size and its insets, so
+// that a parent places it as tall as the text's lines make it.
+std::optional<LLVMGenerator::LiveText> LLVMGenerator::liveSizeOf(const WidgetNode& node, llvm::Value* maxWidth) {
+    if (!dynamic_cast<const PaddingNode*>(&node)) return liveTextOf(node, maxWidth);
+    const WidgetNode* only = node.children.size() == 1 ? dynamic_cast<const WidgetNode*>(node.children[0].get())
+                                                       : nullptr;
+    if (!only) return std::nullopt;
+    float left, top, right, bottom;
+    widgets::extractPaddingValuesHelper(&node, left, top, right, bottom);
+    auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
+    std::optional<LiveText> inner = liveSizeOf(*only, atLeastZero(builder.CreateFSub(maxWidth, constant(left + right))));
+    if (!inner) return std::nullopt;
+    return LiveText{nullptr, builder.CreateFAdd(inner->width, constant(left + right)),
+                    builder.CreateFAdd(inner->height, constant(top + bottom))};
+}
+
 void LLVMGenerator::emitDrawText(llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour, float size,
                                  const std::string& align, const std::string& weight, llvm::Value* width) {
     if (!width) width = llvm::ConstantFP::get(builder.getFloatTy(), 0.0);

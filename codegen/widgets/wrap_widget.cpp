@@ -1,8 +1,6 @@
 // The wrap: children flow left to right into lines no wider than its limit.
 // Every position is worked out here, with the same numbers measurement uses
-// for the wrap's height, so the frame only adds the wrap's own corner.
-
-#include <algorithm>
+// for the wrap's height; live texts are measured within the limit.
 
 #include "codegen/llvm_generator.h"
 #include "codegen/widgets/layout_defaults.h"
@@ -17,17 +15,25 @@ void LLVMGenerator::renderWrapWidget(const WidgetFrame& frame) {
     float lineGap = widgets::firstPresentNumber(node, widgets::WRAP_LINE_GAP_KEYS, d.wrapLineGap);
     auto constant = [&](float value) { return llvm::ConstantFP::get(builder.getFloatTy(), value); };
 
-    float curX = 0, curY = 0, lineHeight = 0;
-    placeMeasuredChildren(node, d.wrapChildWidth, d.wrapChildHeight, [&](const WidgetNode& widget, float w, float h) {
+    // Constant sizes fold to constant positions; a live text's size moves
+    // the children after it in the frame.
+    llvm::Value* curX = constant(0);
+    llvm::Value* curY = constant(0);
+    llvm::Value* lineHeight = constant(0);
+    std::vector<MeasuredChild> children =
+        measureChildren(node, d.wrapChildWidth, d.wrapChildHeight, constant(limit));
+    placeMeasuredChildren(children, [&](const MeasuredChild& child) {
         // A first child wider than the limit stays on its line.
-        if (limit < curX + w && curX > 0) {
-            curY += lineHeight + lineGap;
-            lineHeight = 0;
-            curX = 0;
-        }
-        renderWidgetNode(&widget, builder.CreateFAdd(frame.x, constant(curX)),
-                         builder.CreateFAdd(frame.y, constant(curY)), constant(w), constant(h));
-        lineHeight = std::max(h, lineHeight);
-        curX += w + gap;
+        llvm::Value* breaks =
+            builder.CreateAnd(builder.CreateFCmpOLT(constant(limit), builder.CreateFAdd(curX, child.width)),
+                              builder.CreateFCmpOGT(curX, constant(0)));
+        curY = builder.CreateSelect(breaks, builder.CreateFAdd(curY, builder.CreateFAdd(lineHeight, constant(lineGap))),
+                                    curY);
+        lineHeight = builder.CreateSelect(breaks, constant(0), lineHeight);
+        curX = builder.CreateSelect(breaks, constant(0), curX);
+        renderWidgetNode(child.widget, builder.CreateFAdd(frame.x, curX), builder.CreateFAdd(frame.y, curY),
+                         child.width, child.height);
+        lineHeight = builder.CreateSelect(builder.CreateFCmpOGT(child.height, lineHeight), child.height, lineHeight);
+        curX = builder.CreateFAdd(curX, builder.CreateFAdd(child.width, constant(gap)));
     });
 }

@@ -489,6 +489,59 @@ const SCENARIOS = {
     },
   },
 
+  // Live texts in a list, a wrap, a padding inside a column and a grid's
+  // cell take the room their value's lines need: the box after each text
+  // starts below its last line (the estimate of one line would put text ink
+  // over it), and the wrap's box follows its short text closely.
+  live_text_in_containers: {
+    body: `நெடுவரிசை(இடைவெளி: 0)(
+                பட்டியல்_காட்சி(உயரம்: 200 அகலம்: 300
+                    உரை(நீண்ட)
+                    ${box(200, 20, RED)}
+                )
+                மடிப்பு(
+                    உரை("ab" கூட்டு x)
+                    ${box(50, 20, GREEN)}
+                )
+                பெட்டி(அகலம்: 300 உயரம்: 200
+                    நெடுவரிசை(இடைவெளி: 0)(
+                        உள்_இவெ(10 உரை(நீண்ட))
+                        ${box(200, 20, BLUE)}
+                    )
+                )
+                கட்டம்_காட்சி(அகலம்: 400 நெடுவரிசைகள்: 2
+                    உரை(நீண்ட)
+                    உரை("x")
+                    ${box(50, 20, YELLOW)}
+                )
+            )`,
+    logic: `x = "c"
+        நீண்ட = "a long message from the logic section a long message from the logic section"`,
+    async check(page) {
+      const image = await shot(page);
+      const failures = [];
+      const topOf = (colour, x) => {
+        for (let y = 0; y < 720; y++) if (!colourAt(image, [x, y], colour)) return y;
+        return null;
+      };
+      let above = 0;
+      for (const [colour, x, lines] of [[RED, 20, 2], [BLUE, 20, 3], [YELLOW, 20, 4]]) {
+        const top = topOf(colour, x);
+        if (top === null) {
+          failures.push(`no ${colour} box`);
+          continue;
+        }
+        if (countIn(image, [0, top, 50, 20], '#FFFFFF', 60) > 0) failures.push(`text drawn over the ${colour} box`);
+        const ink = countIn(image, [0, above, 190, top - above], '#FFFFFF', 60);
+        if (top - above < lines * 20 || ink === 0) failures.push(`${colour} box at ${top}, ${lines} lines of text above`);
+        above = top + 20;
+      }
+      const green = extentAlong(image, topOf(GREEN, 60) ?? 0, GREEN);
+      if (!green || green[0] > 45) failures.push(`the wrap's box after a short text spans ${green}`);
+      return failures;
+    },
+  },
+
   // Texts shown from named state are measured from their value in each
   // frame: in a row the blue box follows the text's own width (not an
   // estimate of ten characters); in a column 400 wide a long value wraps

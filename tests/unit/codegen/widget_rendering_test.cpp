@@ -92,11 +92,17 @@ TEST(WidgetRendering, TextWidgetArguments) {
     }
 }
 
+// A variable of the logic section is read in every frame (the page shows
+// the values; see the browser tests); any other name is drawn as written.
 TEST(WidgetRendering, VariableTextTakesItsValueFromTheLogicSection) {
-    EXPECT_EQ(drawnText("உரை(பெயர்)", "        பெயர் = \"அ\"\n        பெயர் = \"ஆ\"\n").text, "ஆ");
     EXPECT_EQ(drawnText("உரை(பெயர்)").text, "பெயர்");
-    EXPECT_EQ(drawnText("உரை(பெயர்)", "        பெயர் = \"\"\n").text, "பெயர்");
-    EXPECT_EQ(drawnText("உரை(பெயர்)", "        ஆள் = \"அ\"\n        பெயர் = \"வணக்கம் \" கூட்டு ஆள்\n").text, "வணக்கம் ");
+    for (const char* logic : {"        பெயர் = \"\"\n", "        ஆள் = \"அ\"\n        பெயர் = \"வணக்கம் \" கூட்டு ஆள்\n"}) {
+        auto generated = generateWeb(webProgram("உரை(பெயர்)", logic));
+        EXPECT_FALSE(llvm::verifyModule(generated->module(), &llvm::errs()));
+        auto calls = callsOf(generated->module(), "zelvo_draw_text", frameOf(*generated));
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_FALSE(llvm::isa<llvm::Constant>(calls[0]->getArgOperand(2))) << logic;
+    }
 }
 
 // A number reaching a text slot is written out as text, never used as an
