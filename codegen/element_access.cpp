@@ -17,8 +17,8 @@ using namespace valuemodel;
 }  // namespace
 
 llvm::Value* LLVMGenerator::elementStorage(llvm::Value* block) {
-    return builder.CreateLoad(builder.getPtrTy(), builder.CreateConstGEP1_64(builder.getInt64Ty(), block, kElementsWord),
-                              "elements");
+    return headerAccess(builder.CreateLoad(
+        builder.getPtrTy(), builder.CreateConstGEP1_64(builder.getInt64Ty(), block, kElementsWord), "elements"));
 }
 
 llvm::Value* LLVMGenerator::indexWord(llvm::Value* index) {
@@ -29,28 +29,44 @@ llvm::Value* LLVMGenerator::indexWord(llvm::Value* index) {
 namespace {
 
 llvm::Value* outsideList(llvm::IRBuilder<>& b, llvm::Value* list, llvm::Value* index) {
-    llvm::Value* count = b.CreateLoad(b.getInt64Ty(), list, "list_len");
+    llvm::Value* count = headerAccess(b.CreateLoad(b.getInt64Ty(), list, "list_len"));
     return b.CreateOr(b.CreateICmpSLT(index, b.getInt64(0), "idx_neg"), b.CreateICmpSGE(index, count, "idx_ge"),
                       "idx_oob");
 }
 
 }  // namespace
 
-// Branch-free: a pair's kind is in the storage, a payload list's in its form
-// word, so neither road reads past the storage.
+// A pair's kind is in the storage, a payload list's in its form word.
 llvm::Value* LLVMGenerator::loadListElement(llvm::Value* list, llvm::Value* index) {
     llvm::Type* i64 = builder.getInt64Ty();
-    llvm::Value* formAt = builder.CreateConstGEP1_64(i64, list, ZV_FORM_WORD);
-    llvm::Value* form = builder.CreateLoad(i64, formAt, "form");
-    llvm::Value* isPairs = builder.CreateICmpEQ(form, builder.getInt64(ZV_FORM_PAIRS), "is_pairs");
+    llvm::Value* form = headerAccess(builder.CreateLoad(i64, builder.CreateConstGEP1_64(i64, list, ZV_FORM_WORD), "form"));
     llvm::Value* storage = elementStorage(list);
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    auto* asPayload = llvm::BasicBlock::Create(context, "elem_read_payload", function);
+    auto* asPair = llvm::BasicBlock::Create(context, "elem_read_pair", function);
+    auto* done = llvm::BasicBlock::Create(context, "elem_read", function);
+    builder.CreateCondBr(builder.CreateICmpEQ(form, builder.getInt64(ZV_FORM_PAIRS)), asPair, asPayload);
+
+    builder.SetInsertPoint(asPayload);
+    llvm::Value* payload = elementAccess(builder.CreateLoad(i64, builder.CreateGEP(i64, storage, index), "elem_val"));
+    llvm::Value* heldKind = builder.CreateSub(form, builder.getInt64(1));
+    builder.CreateBr(done);
+
+    builder.SetInsertPoint(asPair);
     llvm::Value* pairAt = builder.CreateGEP(i64, storage, builder.CreateMul(index, builder.getInt64(kElementWords)));
-    llvm::Value* kindAt = builder.CreateSelect(isPairs, pairAt, formAt);
-    llvm::Value* payloadAt = builder.CreateSelect(isPairs, builder.CreateConstGEP1_64(i64, pairAt, 1),
-                                                  builder.CreateGEP(i64, storage, index));
-    llvm::Value* kind = builder.CreateSub(builder.CreateLoad(i64, kindAt, "elem_kind"),
-                                          builder.CreateZExt(builder.CreateNot(isPairs), i64));
-    return makeValue(kind, builder.CreateLoad(i64, payloadAt, "elem_val"));
+    llvm::Value* pairKind = elementAccess(builder.CreateLoad(i64, pairAt, "elem_kind"));
+    llvm::Value* pairPayload =
+        elementAccess(builder.CreateLoad(i64, builder.CreateConstGEP1_64(i64, pairAt, 1), "elem_val"));
+    builder.CreateBr(done);
+
+    builder.SetInsertPoint(done);
+    llvm::PHINode* kind = builder.CreatePHI(i64, 2, "elem_kind");
+    kind->addIncoming(heldKind, asPayload);
+    kind->addIncoming(pairKind, asPair);
+    llvm::PHINode* value = builder.CreatePHI(i64, 2, "elem_val");
+    value->addIncoming(payload, asPayload);
+    value->addIncoming(pairPayload, asPair);
+    return makeValue(kind, value);
 }
 
 // An element of another kind than a payload list holds turns the list into pairs first.
@@ -63,13 +79,15 @@ void LLVMGenerator::storeListElement(llvm::Value* list, llvm::Value* index, llvm
     auto* toPairs = llvm::BasicBlock::Create(context, "elem_to_pairs", function);
     auto* asPair = llvm::BasicBlock::Create(context, "elem_pair", function);
     auto* done = llvm::BasicBlock::Create(context, "elem_stored", function);
-    llvm::Value* form = builder.CreateLoad(i64, builder.CreateConstGEP1_64(i64, list, ZV_FORM_WORD), "form");
+    llvm::Value* form = headerAccess(builder.CreateLoad(i64, builder.CreateConstGEP1_64(i64, list, ZV_FORM_WORD), "form"));
     llvm::Value* isPairs = builder.CreateICmpEQ(form, builder.getInt64(ZV_FORM_PAIRS));
-    llvm::Value* same = builder.CreateICmpEQ(form, formOfKind(builder, kindOf(value)));
-    builder.CreateCondBr(builder.CreateAnd(same, builder.CreateNot(isPairs)), asPayload, other);
+    // A payload form is its kind plus 1, and no kind is -1: one comparison
+    // tells a payload list that takes this value.
+    llvm::Value* same = builder.CreateICmpEQ(form, builder.CreateAdd(kindOf(value), builder.getInt64(1)));
+    builder.CreateCondBr(same, asPayload, other, likely(builder));
 
     builder.SetInsertPoint(asPayload);
-    builder.CreateStore(payloadOf(value), builder.CreateGEP(i64, elementStorage(list), index));
+    elementAccess(builder.CreateStore(payloadOf(value), builder.CreateGEP(i64, elementStorage(list), index)));
     builder.CreateBr(done);
 
     builder.SetInsertPoint(other);
@@ -80,8 +98,9 @@ void LLVMGenerator::storeListElement(llvm::Value* list, llvm::Value* index, llvm
     builder.CreateBr(asPair);
 
     builder.SetInsertPoint(asPair);
-    llvm::Value* word = builder.CreateMul(index, builder.getInt64(kElementWords), "elem_offset");
-    storeValue(value, builder.CreateGEP(i64, elementStorage(list), word, "elem_ptr"));
+    llvm::Value* at = builder.CreateGEP(i64, elementStorage(list), builder.CreateMul(index, builder.getInt64(kElementWords)));
+    elementAccess(builder.CreateStore(kindOf(value), at));
+    elementAccess(builder.CreateStore(payloadOf(value), builder.CreateConstGEP1_64(i64, at, 1)));
     builder.CreateBr(done);
 
     builder.SetInsertPoint(done);

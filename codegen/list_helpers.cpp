@@ -128,9 +128,12 @@ void emitListPush(llvm::Function* function, llvm::FunctionCallee slowPush) {
     llvm::BasicBlock* storePayload = h.block("store_payload");
     llvm::BasicBlock* storePair = h.block("store_pair");
     llvm::BasicBlock* slow = h.block("slow");
-    llvm::Value* count = h.loadAt(list, 0, "count");
-    llvm::Value* room = h.loadAt(list, kRoomWord, "room");
-    llvm::Value* form = h.loadAt(list, ZV_FORM_WORD, "form");
+    using valuemodel::elementAccess;
+    using valuemodel::headerAccess;
+    llvm::Value* count = headerAccess(h.loadAt(list, 0, "count"));
+    llvm::Value* room = headerAccess(h.loadAt(list, kRoomWord, "room"));
+    llvm::Value* form = headerAccess(h.loadAt(list, ZV_FORM_WORD, "form"));
+    llvm::Value* storage = headerAccess(h.elements(list));
     b.CreateCondBr(b.CreateICmpEQ(form, valuemodel::formOfKind(b, kind)), sameForm, slow);
 
     b.SetInsertPoint(sameForm);
@@ -139,8 +142,8 @@ void emitListPush(llvm::Function* function, llvm::FunctionCallee slowPush) {
     b.SetInsertPoint(payloads);
     b.CreateCondBr(b.CreateICmpSLT(count, room), storePayload, slow, valuemodel::likely(b));
     b.SetInsertPoint(storePayload);
-    h.store(payload, h.elements(list), count);
-    h.storeAt(b.CreateAdd(count, b.getInt64(1)), list, 0);
+    elementAccess(b.CreateStore(payload, h.at(storage, count)));
+    headerAccess(b.CreateStore(b.CreateAdd(count, b.getInt64(1)), h.atWord(list, 0)));
     b.CreateRetVoid();
 
     b.SetInsertPoint(pairs);
@@ -148,10 +151,9 @@ void emitListPush(llvm::Function* function, llvm::FunctionCallee slowPush) {
     b.CreateCondBr(b.CreateICmpSLE(b.CreateAdd(at, b.getInt64(kElementWords)), room), storePair, slow,
                    valuemodel::likely(b));
     b.SetInsertPoint(storePair);
-    llvm::Value* storage = h.elements(list);
-    h.store(kind, storage, at);
-    h.store(payload, storage, b.CreateAdd(at, b.getInt64(1)));
-    h.storeAt(b.CreateAdd(count, b.getInt64(1)), list, 0);
+    elementAccess(b.CreateStore(kind, h.at(storage, at)));
+    elementAccess(b.CreateStore(payload, h.at(storage, b.CreateAdd(at, b.getInt64(1)))));
+    headerAccess(b.CreateStore(b.CreateAdd(count, b.getInt64(1)), h.atWord(list, 0)));
     b.CreateRetVoid();
 
     b.SetInsertPoint(slow);

@@ -21,6 +21,23 @@ llvm::MDNode* valuemodel::likely(llvm::IRBuilder<>& b) {
     return llvm::MDBuilder(b.getContext()).createBranchWeights(2000, 1);
 }
 
+namespace {
+
+llvm::Value* markAccess(llvm::Value* access, const char* what) {
+    auto* instruction = llvm::cast<llvm::Instruction>(access);
+    llvm::MDBuilder md(instruction->getContext());
+    llvm::MDNode* root = md.createTBAARoot("zelvo lists");
+    llvm::MDNode* type = md.createTBAAScalarTypeNode(what, root);
+    instruction->setMetadata(llvm::LLVMContext::MD_tbaa, md.createTBAAStructTagNode(type, type, 0));
+    return access;
+}
+
+}  // namespace
+
+llvm::Value* valuemodel::headerAccess(llvm::Value* access) { return markAccess(access, "list header"); }
+
+llvm::Value* valuemodel::elementAccess(llvm::Value* access) { return markAccess(access, "list element"); }
+
 llvm::StructType* LLVMGenerator::valueType() {
     return llvm::StructType::get(context, {builder.getInt64Ty(), builder.getInt64Ty()});
 }

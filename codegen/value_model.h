@@ -46,5 +46,10 @@ inline constexpr const char* kNotNumbers = "ஸெவோ-303: எண் எத�
 llvm::Value* formOfKind(llvm::IRBuilder<>& b, llvm::Value* kind);
 // Branch weights for the path taken nearly always.
 llvm::MDNode* likely(llvm::IRBuilder<>& b);
+// A list header's words and list element storage never share memory: loads
+// and stores marked so let the optimiser keep a header word in a register
+// across element stores. Returns the access.
+llvm::Value* headerAccess(llvm::Value* access);
+llvm::Value* elementAccess(llvm::Value* access);
 
 }  // namespace valuemodel
