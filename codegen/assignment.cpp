@@ -110,14 +110,19 @@ llvm::Value* LLVMGenerator::compoundResult(const std::string& word, llvm::Value*
     return emitArithmetic(decimal ? row->decimal : row->integer, left, right, "compound");
 }
 
+llvm::Value* LLVMGenerator::assignedValue(const Expression* value, int line) {
+    llvm::Value* lowered = visitExpression(value);
+    if (!lowered) பிழை("ஸெவோ-313", line, "இந்தக் கோவை மதிப்பு எதையும் தருவதில்லை");
+    return lowered;
+}
+
 llvm::Value* LLVMGenerator::visitAssignmentExpression(const AssignmentExpression* assignment) {
     const std::string& name = assignment->name;
     bool isConstant = constantNames.count(name) || isConstantName(name);
     if (isConstant && namedValues.count(name))
         பிழை("ஸெவோ-315", assignment->line, "மாறிலியை மீண்டும் மாற்ற முடியாது: " + name);
 
-    llvm::Value* value = visitExpression(assignment->value.get());
-    if (!value) return nullptr;
+    llvm::Value* value = assignedValue(assignment->value.get(), assignment->line);
 
     llvm::AllocaInst* slot;
     auto found = namedValues.find(name);

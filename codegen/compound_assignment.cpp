@@ -34,8 +34,7 @@ void LLVMGenerator::visitCompoundAssignmentStatement(const CompoundAssignmentSta
     int line = reportLineOf(statement);
     auto [slot, current] = loadChangedVariable(*this, *target, line);
     llvm::Type* slotType = slot->getAllocatedType();
-    llvm::Value* value = visitExpression(statement->value.get());
-    if (!value) return;
+    llvm::Value* value = assignedValue(statement->value.get(), line);
     auto number = [&](llvm::Type* t) { return t->isIntegerTy() || t->isFloatingPointTy() || t == valueType(); };
     if (!number(slotType) || !number(value->getType())) பிழை("ஸெவோ-303", line, "");
     llvm::Value* result = compoundResult(statement->op.value, current, value);

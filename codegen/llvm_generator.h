@@ -133,6 +133,9 @@ public:
     // --- declarations, assignment, printing ----------------------------------
     void visitVarDeclaration(const VarDeclaration* declaration);
     llvm::Value* visitAssignmentExpression(const AssignmentExpression* assignment);
+    // The value an assignment stores; an expression that gives none is an
+    // error at `line`, never an assignment that silently vanishes.
+    llvm::Value* assignedValue(const Expression* value, int line);
     llvm::Value* compoundResult(const std::string& word, llvm::Value* current, llvm::Value* value);
     void visitPrintStatement(const PrintStatement* print);
     void printItem(const Expression* item);

@@ -159,8 +159,7 @@ llvm::Value* LLVMGenerator::visitSetMemberExpression(const SetMemberExpression* 
     llvm::Type* ptr = builder.getPtrTy();
     if (isNamedStateObject(set->object.get())) {
         requireWebBuiltin(set->line, std::string(kNamedStateObject) + "." + member);
-        llvm::Value* value = visitExpression(set->value.get());
-        if (!value) return nullptr;
+        llvm::Value* value = assignedValue(set->value.get(), set->line);
         llvm::Type* type = value->getType();
         llvm::Value* state;
         if (type->isIntegerTy(1) || (type->isIntegerTy() && type->getIntegerBitWidth() < 32))
@@ -180,8 +179,8 @@ llvm::Value* LLVMGenerator::visitSetMemberExpression(const SetMemberExpression* 
 
     llvm::Value* object = visitExpression(set->object.get());
     TargetPart reread(*this, kTargetObjectName, set->object.get(), object);
-    llvm::Value* value = visitExpression(set->value.get());
-    if (!object || !value) return nullptr;
+    llvm::Value* value = assignedValue(set->value.get(), set->line);
+    if (!object) return nullptr;
     const Expression* source = set->value.get();
     if (isValue(object)) {
         setMemberOfValue(object, member, value, source);

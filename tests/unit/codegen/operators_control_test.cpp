@@ -1,6 +1,7 @@
-// Operators and control flow from source text: kinds that cannot meet are a
-// coded error at the right line (never bad IR), and web modules verify with
-// the runtime calls that texts and waits use there.
+// Operators and control flow from source text: kinds that cannot meet, and
+// assignments of no value, are a coded error at the right line (never bad IR
+// or a vanished store), and web modules verify with the runtime calls that
+// texts and waits use there.
 
 #include <gtest/gtest.h>
 #include <llvm/IR/Verifier.h>
@@ -27,6 +28,14 @@ struct Compiled {
     }
 };
 
+void expectReport(const char* what, const std::string& source, const char* code, int line) {
+    Compiled compiled(source);
+    auto report = testsupport::captureReport([&] { compiled.generator->generate(); });
+    ASSERT_TRUE(report) << what;
+    EXPECT_EQ(report->code, code) << what;
+    EXPECT_EQ(report->line, line) << what;
+}
+
 }  // namespace
 
 TEST(OperatorsAndControl, KindsThatCannotMeetReportAtTheirLine) {
@@ -45,13 +54,26 @@ TEST(OperatorsAndControl, KindsThatCannotMeetReportAtTheirLine) {
         {"wait for a text", "அ = 1\nகாத்திரு \"அ\"\n", 2},
         {"range bound that is a text", "அ = 1\nஒவ்வொன்றாக i இல் வரம்பு(\"அ\"):\n    அச்சிடு(i)\n", 2},
     };
-    for (const Case& c : cases) {
-        Compiled compiled(c.source);
-        auto report = testsupport::captureReport([&] { compiled.generator->generate(); });
-        ASSERT_TRUE(report) << c.what;
-        EXPECT_EQ(report->code, "ஸெவோ-303") << c.what;
-        EXPECT_EQ(report->line, c.line) << c.what;
-    }
+    for (const Case& c : cases) expectReport(c.what, c.source, "ஸெவோ-303", c.line);
+}
+
+// A value that lowers to nothing (a widget outside a page) is an error at the
+// assignment, whatever it assigns to, never a store that silently vanishes.
+TEST(OperatorsAndControl, AssignmentOfNoValueReportsAtItsLine) {
+    struct Case {
+        const char* what;
+        const char* assignment;
+        int line;
+    };
+    const Case cases[] = {
+        {"variable", "அ = உரை(\"x\")\n", 6},
+        {"list element", "ப[0] = உரை(\"x\")\n", 6},
+        {"map key", "ம[\"a\"] = உரை(\"x\")\n", 6},
+        {"field", "பெ.உ = உரை(\"x\")\n", 6},
+        {"compound", "அ = 1\nஅ கூட்டிசேர் உரை(\"x\")\n", 7},
+    };
+    const std::string prelude = "கட்டமைப்பு பை:\n    உ = 0\nபெ = பை()\nப = [1]\nம = {\"a\": 1}\n";
+    for (const Case& c : cases) expectReport(c.what, prelude + c.assignment + "அச்சிடு(அ)\n", "ஸெவோ-313", c.line);
 }
 
 // Web builds cannot run here; their modules must still verify, with texts
