@@ -124,8 +124,8 @@ llvm::Value* LLVMGenerator::lowerHttpRequest(const CallExpression& call, const s
             builder.CreateIsNotNull(builder.CreateCall(rt.strstr, {fields[kUrl], question}));
         llvm::Value* joiner =
             builder.CreateSelect(hasQuery, builder.CreateGlobalString("&", "amp_mark", 0, module.get()), question);
-        llvm::Value* query = builder.CreateCall(webRuntime("zelvo_ui_str_concat"), {joiner, fields[kParams]});
-        fields[kUrl] = builder.CreateCall(webRuntime("zelvo_ui_str_concat"), {fields[kUrl], query});
+        llvm::Value* query = builder.CreateCall(rt.textJoin, {joiner, fields[kParams]});
+        fields[kUrl] = builder.CreateCall(rt.textJoin, {fields[kUrl], query});
     }
     const std::pair<Field, const char*> defaults[] = {
         {kHeaders, "fetch_hdrs"}, {kAuth, "fetch_auth"}, {kBody, "fetch_body"},

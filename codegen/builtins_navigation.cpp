@@ -147,15 +147,16 @@ llvm::Value* LLVMGenerator::lowerSetState(const CallExpression& call, const std:
     llvm::Value* text = nullptr;
     llvm::Value* number = nullptr;
     if (type->isIntegerTy(1)) {
-        text = builder.CreateCall(webRuntime("zelvo_ui_any_to_str"), {builder.CreateZExt(value, builder.getInt64Ty())});
+        // A switch's state keeps the digit its widgets read back, not the truth's word.
+        text = builder.CreateCall(rt.integerText, {builder.CreateZExt(value, builder.getInt64Ty())});
         number = builder.CreateZExt(value, i32);
     } else if (type->isFloatingPointTy()) {
-        text = builder.CreateCall(webRuntime("zelvo_ui_flt_to_str"), {builder.CreateFPCast(value, builder.getDoubleTy())});
+        text = builder.CreateCall(rt.decimalText, {builder.CreateFPCast(value, builder.getDoubleTy())});
         number = builder.CreateIntrinsic(llvm::Intrinsic::fptosi_sat, {i32, type}, {value});
     } else {
-        text = type->isIntegerTy(64) ? browserTextOf(value)
-                                     : builder.CreateCall(webRuntime("zelvo_ui_any_to_str"),
-                                                          {builder.CreateSExtOrTrunc(value, builder.getInt64Ty())});
+        text = type->isIntegerTy(64)
+                   ? browserTextOf(value)
+                   : builder.CreateCall(rt.integerText, {builder.CreateSExtOrTrunc(value, builder.getInt64Ty())});
         number = builder.CreateZExtOrTrunc(value, i32);
     }
     builder.CreateCall(webRuntime("zelvo_ui_set_named_str"), {state, text});

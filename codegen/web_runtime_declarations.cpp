@@ -101,13 +101,7 @@ const WebRuntimeFunction WEB_RUNTIME_FUNCTIONS[] = {
     {"zelvo_ui_toggle_named_state", "ipi", kUpFront},
     {"zelvo_ui_get_named_str", "ppp", kUpFront},
     {"zelvo_ui_set_named_str", "vpp", kUpFront},
-    // texts
-    {"zelvo_ui_str_concat", "ppp", kUpFront},
-    {"zelvo_ui_any_to_str", "pl", kUpFront},
-    {"zelvo_ui_flt_to_str", "pd", kUpFront},
-    {"zelvo_ui_str_len", "ip", kUpFront},
-    {"zelvo_ui_str_sub", "ppii", kUpFront},
-    {"zelvo_ui_str_cmp", "ipp", kUpFront},
+    // a sum written as a text
     {"zelvo_ui_eval_math", "pp", kUpFront},
     // memory
     {"zelvo_malloc", "pl", kUpFront},

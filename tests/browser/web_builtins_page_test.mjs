@@ -62,11 +62,26 @@ const program = (api) => `வலைதளம் a(
         உள்ளூர்_சேமி("kept", "உள்ளது")
         நிலை_அமை("has", உள்ளூர்_உள்ளதா("kept"))
         நிலை_அமை("sum", கணி("2+3*4"))
+${TEXT_POSITIONS}
         fetch_get(url: "${api}/item?a=1", params: "b=2", key: "getbody", status_key: "getstatus")
         வலை_அனுப்பு("${api}/missing", "{}", "postbody", "poststatus")
     )
 )
 `;
+
+// Length, find, substring and join of a Tamil text: the page keeps what the
+// native road prints for the same lines.
+const TEXT_LINES = [['length', 'நீளம்(உ)'], ['find', 'தேடு(உ, "உலகம்")'], ['part', 'பகுதி(உ, தேடு(உ, "உலகம்"))'],
+  ['prefix', 'பகுதி(உ, 0, 4) கூட்டு "|" கூட்டு நீளம்("aஅb")']];
+const TEXT_POSITIONS = ['        உ = "வணக்கம் உலகம்"',
+  ...TEXT_LINES.map(([key, expression]) => `        நிலை_அமை("${key}", ${expression})`)].join('\n');
+const nativeTexts = (workDir) => {
+  const lines = ['உ = "வணக்கம் உலகம்"', ...TEXT_LINES.map(([, expression]) => `அச்சிடு(${expression})`)];
+  writeFileSync(`${workDir}/native.ஸெல்வோ`, lines.join('\n') + '\n');
+  const run = spawnSync(compiler, ['-b', 'native.ஸெல்வோ', '-o', 'native'], { cwd: workDir, encoding: 'utf8' });
+  if (run.status !== 0) return [`native build status ${run.status}`];
+  return spawnSync(`${workDir}/native`, [], { encoding: 'utf8' }).stdout.split('\n').slice(0, TEXT_LINES.length);
+};
 
 const failures = [];
 const check = (what, seen, wanted) => { if (seen !== wanted) failures.push(`${what}: ${JSON.stringify(seen)}, wanted ${JSON.stringify(wanted)}`); };
@@ -109,6 +124,9 @@ try {
       check('stored value on the first load', await named('before'), 'இல்லை');
       check('storage test after a set', await named('has'), '1');
       check('arithmetic text', (await named('sum')).replace(/\.0+$/, ''), '14');
+      const native = nativeTexts(workDir);
+      check('native text positions', native.join(' '), '13 8 உலகம் வணக்|3');
+      for (const [at, [key]] of TEXT_LINES.entries()) check(`page text ${key}`, await named(key), native[at]);
       await page.waitForFunction(() => Module.ccall('zelvo_ui_get_named_str', 'string', ['string', 'string'],
         ['poststatus', '']) !== '' && Module.ccall('zelvo_ui_get_named_str', 'string', ['string', 'string'],
         ['getstatus', '']) !== '', { timeout: 10000 });

@@ -106,7 +106,7 @@ TEST(BrowserBuiltins, HttpPositionsFollowTheMethodOfTheName) {
     auto joined = webModuleOf(call("fetch_get", str("u?a=1"), named("params", str("b=2"))));
     EXPECT_NE(joined->module->getNamedGlobal("amp_mark"), nullptr);
     EXPECT_NE(joined->module->getNamedGlobal("q_mark"), nullptr);
-    EXPECT_EQ(callsOf(*joined->module, "zelvo_ui_str_concat").size(), 2u);
+    EXPECT_EQ(callsOf(*joined->module, "zelvo_text_join").size(), 2u);
 }
 
 TEST(BrowserBuiltins, OpenLinkFlagIsReadFromLiteralsOnly) {

@@ -48,7 +48,6 @@ TEST(WebRuntime, EveryModuleDeclaresTheUpFrontTableAndTheDrawingGlobal) {
         {"zelvo_draw_slider", "void (float, float, float, float, float, float, float, ptr, ptr, ptr, ptr)"},
         {"zelvo_ui_listview_begin", "float (i32, float, float, float, float, float)"},
         {"zelvo_ui_get_named_state", "i32 (ptr, i32)"},
-        {"zelvo_ui_any_to_str", "ptr (i64)"},
         {"zelvo_malloc", "ptr (i64)"},
         {"zelvo_free", "void (ptr)"},
     };
