@@ -38,8 +38,7 @@ RECORD = "பெ"
 
 def literal(rng, k):
     if k == "int":
-        n = rng.randint(-50, 1000)
-        return ("lit", n, str(n)) if n >= 0 else ("bin", "கழி", ("lit", 0, "0"), ("lit", -n, str(-n)))
+        return number(rng.randint(-50, 1000))
     if k == "dec":
         text = f"{rng.randint(0, 99)}.{rng.choice(['0', '25', '5', '75', '1', '3'])}"
         return ("lit", float(text), text)
@@ -51,7 +50,7 @@ def literal(rng, k):
 
 
 def number(n):
-    return ("lit", n, str(n))
+    return ("lit", n, str(n)) if n >= 0 else ("bin", "கழி", ("lit", 0, "0"), ("lit", -n, str(-n)))
 
 
 def key(text):
@@ -119,6 +118,9 @@ class Generator:
                 lists = self.of_kind("list", scope) + self.of_kind("map", scope)
                 if lists:
                     options.append(lambda: ("call", "நீளம்", [r.choice(lists)]))
+                # Text positions count characters, whatever their bytes.
+                options.append(lambda: ("call", "நீளம்", [sub("text")]))
+                options.append(lambda: ("call", "தேடு", [sub("text"), literal(r, "text")]))
             if k == "dec":
                 options.append(lambda: ("bin", r.choice(ARITHMETIC), sub("dec"), sub(r.choice(["int", "dec"]))))
                 options.append(lambda: ("bin", "வகு", sub("dec"), ("lit", 4, "4")))
@@ -131,6 +133,9 @@ class Generator:
             if k == "text":
                 options.append(lambda: ("bin", "கூட்டு", sub("text"), sub(r.choice(SCALARS))))
                 options.append(lambda: ("call", "தலை", [sub("text")]))
+                options.append(lambda: ("call", "என்னவகை", [r.choice(places(scope))[0]]))
+                options.append(lambda: ("call", "பகுதி", [sub("text"), number(r.randint(-1, 4))] +
+                                        ([number(r.randint(-1, 5))] if r.random() < 0.7 else [])))
         return r.choice(options)()
 
     def any_value(self, scope, depth=1):
@@ -192,6 +197,9 @@ class Generator:
         if lists and roll == 2:
             return [("do", ("call", "நீக்கு", [("var", r.choice(lists)), number(r.randint(0, 2))]))]
         if lists and roll == 3:
+            if r.random() < 0.3:  # a new list for the parameter leaves the caller's alone
+                name = r.choice(lists)
+                return [("assign", ("var", name), ("list", [scalar])), ("append", ("var", name), scalar)]
             return [("pop", ("var", r.choice(lists)))]
         if lists and roll == 4:  # grows well past the room a literal gives
             counter = self.fresh("எ")
@@ -248,7 +256,9 @@ class Generator:
         if roll == 3:
             return [("assign", ("var", self.fresh("ம")),
                      ("map", [(k, self.any_value(g)) for k in r.sample(KEYS, r.randint(0, 3))]))]
-        if roll == 4 and lists:  # a second name for a list or map
+        if roll == 4 and lists:  # a second name for a list or map, or a new joined list
+            if r.random() < 0.3:
+                return [("assign", ("var", self.fresh("l")), ("call", "இணை", [r.choice(lists), r.choice(lists)]))]
             return [("assign", ("var", self.fresh("ஆ")), r.choice(lists + maps))]
         if roll == 5 and lists:
             return [("append", r.choice(lists), self.any_value(g))]

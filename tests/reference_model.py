@@ -369,6 +369,28 @@ def length(value):
     raise Reject("length of a scalar")
 
 
+def text_argument(value):
+    if kind(value) != "text":
+        raise Reject("not a text")
+    return value
+
+
+def find(text, part):
+    return text_argument(text).find(text_argument(part))
+
+
+def part_of(text, start, count=None):
+    """At most `count` characters from character `start`; a negative start
+    counts from 0 and a count of 0 or less gives an empty text."""
+    text = text_argument(text)
+    if kind(start) != "int" or (count is not None and kind(count) != "int"):
+        raise Reject("positions are integers")
+    start = max(start, 0)
+    if count is None:
+        return text[start:]
+    return text[start:start + count] if count > 0 else ""
+
+
 def append(items, value):
     if not isinstance(items, list):
         raise Reject("not a list")
@@ -382,10 +404,16 @@ def joined(a, b):
     return a + b
 
 
+KIND_NAMES = {"int": "எண்", "dec": "தசம_எண்", "bool": "நிலை", "text": "உரை", "list": "பட்டியல்",
+              "map": "அகராதி", "record": "பொருள்"}
+
 BUILTINS = {
+    "என்னவகை": lambda value: KIND_NAMES[kind(value)],
     "நீளம்": length,
     "நீக்கு": remove_at,
     "தலைகீழ்": reverse,
     "சேர்": append,
     "இணை": joined,
+    "தேடு": find,
+    "பகுதி": part_of,
 }
