@@ -33,14 +33,13 @@ int64_t literalForm(const std::vector<llvm::Value*>& values) {
 
 llvm::FunctionCallee LLVMGenerator::blockAllocator() { return rt.allocate; }
 
-// One allocation, zero-filled: the header, then `room` words of storage.
+// One allocation, zero-filled by the allocator: the header, then `room` words of storage.
 std::pair<llvm::Value*, llvm::Value*> LLVMGenerator::newTaggedBlock(uint64_t room, uint64_t tag, uint64_t count,
                                                                     const char* rawName, const char* valueName) {
     using namespace listblocks;
     llvm::Type* i64 = builder.getInt64Ty();
     uint64_t total = 8 * (kHeaderWords + room);
     llvm::Value* raw = builder.CreateCall(blockAllocator(), {builder.getInt64(total)}, rawName);
-    builder.CreateMemSet(raw, builder.getInt8(0), builder.getInt64(total), llvm::MaybeAlign(8));
     builder.CreateStore(builder.getInt64(tag), raw);
     llvm::Value* value = builder.CreateConstGEP1_64(i64, raw, -kTagWord, valueName);
     llvm::Value* storage = builder.CreateConstGEP1_64(i64, raw, kHeaderWords, "storage");

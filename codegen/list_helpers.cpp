@@ -67,7 +67,8 @@ llvm::Function* defineHelper(llvm::Module& module, const char* name, llvm::Type*
     return llvm::Function::Create(type, llvm::Function::InternalLinkage, name, module);
 }
 
-// A zero-filled header with `room` words of storage right after it.
+// A header with `room` words of storage right after it, zero-filled by the
+// allocator (the collector's and the page's both clear).
 void emitBlockAlloc(llvm::Function* function, llvm::FunctionCallee allocate) {
     Body h(function);
     auto& b = h.b;
@@ -76,7 +77,6 @@ void emitBlockAlloc(llvm::Function* function, llvm::FunctionCallee allocate) {
     llvm::Value* count = h.arg(2, "count");
     llvm::Value* bytes = b.CreateMul(b.CreateAdd(room, b.getInt64(kHeaderWords)), b.getInt64(8));
     llvm::Value* raw = b.CreateCall(allocate, {bytes}, "block_raw");
-    b.CreateMemSet(raw, b.getInt8(0), bytes, llvm::MaybeAlign(8));
     llvm::Value* value = h.atWord(raw, -kTagWord);
     h.storeAt(tag, value, kTagWord);
     h.storeAt(count, value, 0);

@@ -51,6 +51,7 @@ void zelvo_collector_start(void) {
 }
 
 // The first allocation starts the collector, on the thread that runs the program.
+// The block comes cleared: generated code builds lists, maps and objects on it as is.
 void* zelvo_alloc(int64_t bytes) {
     if (__builtin_expect(!started, 0)) zelvo_collector_start();
     return checked(GC_MALLOC(request(bytes)));

@@ -130,6 +130,7 @@ void* zelvo_alloc_text(int64_t bytes) {
     return checked(malloc(size + 1));
 }
 
+// Cleared, as the native allocator's: generated code does not clear blocks again.
 void* zelvo_alloc(int64_t bytes) {
     void* block = zelvo_alloc_text(bytes);
     memset(block, 0, (size_t)bytes);
