@@ -140,6 +140,7 @@ public:
     void visitPrintStatement(const PrintStatement* print);
     void printItem(const Expression* item);
     void printFormatted(const char* format, const char* name, llvm::Value* value);
+    llvm::Constant* sharedText(llvm::StringRef text, llvm::StringRef name);
 
     // --- functions (definitions are lowered by generate) --------------------
     void visitFunctionDefinitionStatement(const FunctionDefinitionStatement* definition);

@@ -9,7 +9,7 @@
 void LLVMGenerator::visitPrintStatement(const PrintStatement* print) {
     for (const auto& item : print->arguments) printItem(item.get());
     builder.CreateCall(rt.printf,
-                       {builder.CreateGlobalString("\n", "newline", 0, module.get())});
+                       {sharedText("\n", "newline")});
 }
 
 void LLVMGenerator::printItem(const Expression* item) {
@@ -24,15 +24,15 @@ void LLVMGenerator::printItem(const Expression* item) {
     if (type->isIntegerTy(64)) return printFormatted("%lld", "fmt_int", v);
     if (type->isFloatingPointTy()) return printFormatted("%f", "fmt_double", builder.CreateFPExt(v, builder.getDoubleTy()));
     if (type->isIntegerTy(1)) {
-        llvm::Value* yes = builder.CreateGlobalString("மெய்", "str_true", 0, module.get());
-        llvm::Value* no = builder.CreateGlobalString("பொய்", "str_false", 0, module.get());
+        llvm::Value* yes = sharedText("மெய்", "str_true");
+        llvm::Value* no = sharedText("பொய்", "str_false");
         return printFormatted("%s", "fmt_bool", builder.CreateSelect(v, yes, no));
     }
     if (type->isIntegerTy(8)) return printFormatted("%c", "fmt_char", v);
     if (type->isIntegerTy(32)) return printFormatted("%d", "fmt_i32", v);
     if (type->isPointerTy()) {
         // A text slot not yet given a value holds no address: it prints as nothing.
-        llvm::Value* empty = builder.CreateGlobalString("", "empty_text", 0, module.get());
+        llvm::Value* empty = sharedText("", "empty_text");
         return printFormatted("%s", "fmt_str", builder.CreateSelect(builder.CreateIsNull(v), empty, v));
     }
     if (type->isIntegerTy())
@@ -42,5 +42,15 @@ void LLVMGenerator::printItem(const Expression* item) {
 
 void LLVMGenerator::printFormatted(const char* format, const char* name, llvm::Value* value) {
     builder.CreateCall(rt.printf,
-                       {builder.CreateGlobalString(format, name, 0, module.get()), value});
+                       {sharedText(format, name), value});
+}
+
+// One global for each of the texts print lines keep using, however many lines
+// use it: a long program would otherwise carry two new globals a line.
+llvm::Constant* LLVMGenerator::sharedText(llvm::StringRef text, llvm::StringRef name) {
+    llvm::Constant* bytes = llvm::ConstantDataArray::getString(context, text);
+    llvm::GlobalVariable* global = module->getNamedGlobal(name);
+    if (global && global->isConstant() && global->hasInitializer() && global->getInitializer() == bytes)
+        return global;
+    return builder.CreateGlobalString(text, name, 0, module.get());
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include <llvm/ADT/SCCIterator.h>
 #include <llvm/Analysis/CFG.h>
 #include <llvm/IR/Dominators.h>
 #include <llvm/IR/Instructions.h>
@@ -91,24 +92,50 @@ void promoteSlots(llvm::Function& function) {
     llvm::PromoteMemToReg(slots, tree);
 }
 
+// The blocks of a function that lie on a cycle of its control flow.
+std::set<const llvm::BasicBlock*> blocksInLoops(llvm::Function& function) {
+    std::set<const llvm::BasicBlock*> looping;
+    for (auto scc = llvm::scc_begin(&function); !scc.isAtEnd(); ++scc)
+        if (scc.hasCycle()) looping.insert(scc->begin(), scc->end());
+    return looping;
+}
+
+// The program's top level runs once: main, which nothing in the module calls,
+// outside its loops. A piece cut from there is worth no optimisation, and
+// optnone sends it down the code generator's fast path.
+bool runsOnce(const llvm::BasicBlock& block, const std::set<const llvm::BasicBlock*>& looping) {
+    const llvm::Function& function = *block.getParent();
+    return function.getName() == "main" && function.use_empty() && !looping.count(&block);
+}
+
+struct Piece {
+    llvm::BasicBlock* block;
+    bool once;
+};
+
 void cutFunction(llvm::Function& function) {
     auto isLong = [](const llvm::BasicBlock& block) { return block.size() > kLongBlock; };
     if (llvm::none_of(function, isLong)) return;
     promoteSlots(function);
+    std::set<const llvm::BasicBlock*> looping = blocksInLoops(function);
     std::vector<llvm::BasicBlock*> blocks;
     for (llvm::BasicBlock& block : function)
         if (isLong(block)) blocks.push_back(&block);
-    std::vector<llvm::BasicBlock*> pieces;
+    std::vector<Piece> pieces;
     for (llvm::BasicBlock* block : blocks) {
         if (block == &function.getEntryBlock()) gatherSlots(*block);
-        for (llvm::BasicBlock* piece : cutBlock(*block)) pieces.push_back(piece);
+        bool once = runsOnce(*block, looping);
+        for (llvm::BasicBlock* piece : cutBlock(*block)) pieces.push_back({piece, once});
     }
     llvm::CodeExtractorAnalysisCache cache(function);
-    for (llvm::BasicBlock* piece : pieces) {
-        llvm::CodeExtractor extractor({piece}, nullptr, /*AggregateArgs=*/true);
+    for (const Piece& piece : pieces) {
+        llvm::CodeExtractor extractor({piece.block}, nullptr, /*AggregateArgs=*/true);
         if (!extractor.isEligible()) continue;
+        llvm::Function* moved = extractor.extractCodeRegion(cache);
+        if (!moved) continue;
         // Put back by the inliner, a piece would make the long block again.
-        if (llvm::Function* moved = extractor.extractCodeRegion(cache)) moved->addFnAttr(llvm::Attribute::NoInline);
+        moved->addFnAttr(llvm::Attribute::NoInline);
+        if (piece.once) moved->addFnAttr(llvm::Attribute::OptimizeNone);
     }
 }
 
