@@ -95,6 +95,11 @@ const WebRuntimeFunction WEB_RUNTIME_FUNCTIONS[] = {
     // list regions: id, x, y, w, h, content extent; begin answers the scroll offset
     {"zelvo_ui_listview_begin", "fifffff", kUpFront},
     {"zelvo_ui_listview_end", "vifffff", kUpFront},
+    // the C library's pieces in the page link call it, though the runtime no longer does
+    {"abort", "v", kOnUse},
+    // a dialog draws over every region it is opened in: suspend answers what resume takes
+    {"zelvo_ui_regions_suspend", "i", kUpFront},
+    {"zelvo_ui_regions_resume", "vi", kUpFront},
     // named state
     {"zelvo_ui_get_named_state", "ipi", kUpFront},
     {"zelvo_ui_set_named_state", "vpi", kUpFront},

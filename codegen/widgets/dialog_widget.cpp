@@ -53,6 +53,7 @@ void LLVMGenerator::renderDialogWidget(const WidgetFrame& frame) {
     llvm::Value* half = constant(0.5f);
     llvm::Value* panelX = builder.CreateFMul(builder.CreateFSub(screenWidth, constant(style.width)), half);
     llvm::Value* panelY = builder.CreateFMul(builder.CreateFSub(screenHeight, constant(style.height)), half);
+    llvm::Value* regions = builder.CreateCall(webRuntime("zelvo_ui_regions_suspend"), {}, "modal_regions");
     llvm::Value* dim = builder.CreateGlobalString("rgba(0, 0, 0, 0.65)", "modal_backdrop", 0, module.get());
     builder.CreateCall(webRuntime("zelvo_draw_modal_backdrop"), {screenWidth, screenHeight, dim});
     llvm::Value* width = constant(style.width);
@@ -63,4 +64,5 @@ void LLVMGenerator::renderDialogWidget(const WidgetFrame& frame) {
         if (widget && isDialogStyleBlock(*widget)) continue;
         renderChildOrStatement(child.get(), panelX, panelY, width, height);
     }
+    builder.CreateCall(webRuntime("zelvo_ui_regions_resume"), {regions});
 }

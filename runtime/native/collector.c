@@ -20,7 +20,7 @@ enum { INITIAL_HEAP_BYTES = 8 << 20 };
 static const char OUT_OF_MEMORY[] = "🚨 நினைவகம் போதவில்லை (Out of Memory)!";
 
 // Output so far comes first, then the message, as with every run-time error.
-static _Noreturn void out_of_memory(void) {
+_Noreturn void zelvo_out_of_memory(void) {
     fflush(stdout);
     puts(OUT_OF_MEMORY);
     fflush(stdout);
@@ -28,13 +28,13 @@ static _Noreturn void out_of_memory(void) {
 }
 
 static void* checked(void* block) {
-    if (!block) out_of_memory();
+    if (!block) zelvo_out_of_memory();
     return block;
 }
 
 // A negative size is a request no program can have meant.
 static size_t request(int64_t bytes) {
-    if (bytes < 0) out_of_memory();
+    if (bytes < 0) zelvo_out_of_memory();
     return (size_t)bytes;
 }
 

@@ -18,6 +18,9 @@ void* zelvo_alloc_text(int64_t bytes);
 void* zelvo_realloc(void* block, int64_t bytes);
 // Releases a block at once; memory from elsewhere goes back to the C library.
 void zelvo_free(void* block);
+// Says that memory ran out (on a page: over the canvas and in the console)
+// and ends the program; for runtime parts with memory of their own.
+void zelvo_out_of_memory(void);
 // New payload storage of `bytes` for a list, holding the first `kept` bytes
 // of the old one, which is released when `owned` (not part of the header's
 // own allocation). Never scanned nor cleared.

@@ -47,7 +47,7 @@ static void buffer_add(text_buffer* b, const char* text, size_t n) {
         size_t room = b->room ? b->room * 2 : 64;
         while (room < b->length + n + 1) room *= 2;
         char* grown = (char*)realloc(b->data, room);
-        if (!grown) abort();
+        if (!grown) zelvo_out_of_memory();
         b->data = grown;
         b->room = room;
     }
@@ -132,7 +132,7 @@ static void buffer_value(text_buffer* b, int64_t kind, int64_t payload) {
         case ZV_DECIMAL: {
             int n = snprintf(NULL, 0, "%f", decimal_of(payload));
             char* text = (char*)malloc((size_t)n + 1);
-            if (!text) abort();
+            if (!text) zelvo_out_of_memory();
             snprintf(text, (size_t)n + 1, "%f", decimal_of(payload));
             buffer_text(b, text);
             free(text);
@@ -302,7 +302,7 @@ int64_t* zelvo_list_sort(int64_t* list) {
     int64_t held = list[ZV_FORM_WORD] == ZV_FORM_PAIRS ? -1 : list[ZV_FORM_WORD] - 1;
     int64_t* elements = zv_elements(list);
     int64_t* scratch = (int64_t*)malloc((size_t)(n * words) * sizeof(int64_t));
-    if (!scratch) abort();
+    if (!scratch) zelvo_out_of_memory();
     for (int64_t width = 1; width < n; width *= 2) {
         for (int64_t low = 0; low < n; low += 2 * width) {
             int64_t middle = low + width < n ? low + width : n;

@@ -455,6 +455,25 @@ const SCENARIOS = {
     },
   },
 
+  // A dialog opened from inside a list's scroll region draws its backdrop
+  // and panel over the whole page, not clipped to the region.
+  dialog_in_region: {
+    body: `நெடுவரிசை(இடைவெளி: 0)(
+                பட்டியல்_காட்சி(உயரம்: 100
+                    ${box(400, 40, RED)}
+                    எச்சரிக்கை(காட்சி_பெயர்: "dlg")
+                )
+            )`,
+    async check(page) {
+      await page.evaluate(() => Module.ccall('zelvo_ui_set_named_state', null, ['string', 'number'], ['dlg', 1]));
+      await nextFrames(page);
+      const image = await shot(page);
+      const failures = pixels(image, [[640, 360, '#FFFFFF']]).map((f) => f && `dialog panel: ${f}`);
+      if (!colourAt(image, [100, 650], BACKGROUND)) failures.push('no backdrop below the list');
+      return failures;
+    },
+  },
+
   // Every form a shown text can take, worked out in each frame from what the
   // logic section leaves: a join with a variable or a number, state, a
   // call's result, a field, and a variable the logic section built up.

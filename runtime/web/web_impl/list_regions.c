@@ -26,6 +26,8 @@ typedef struct {
 
 static Region g_open[MAX_OPEN];
 static int g_open_depth;
+// Regions below this depth are set aside while a dialog draws over the page.
+static int g_open_base;
 static ListScroll* g_scrolls;
 static int g_scroll_count;
 static int g_scroll_capacity;
@@ -77,7 +79,7 @@ int zelvo_pointer_over(float x, float y, float w, float h) {
 int zelvo_point_visible(float px, float py, float x, float y, float w, float h) {
     if (!zelvo_point_inside(px, py, x, y, w, h) || covered(px, py)) return 0;
     int shown = g_open_depth < MAX_OPEN ? g_open_depth : MAX_OPEN;
-    for (int i = 0; i < shown; i++)
+    for (int i = g_open_base; i < shown; i++)
         if (!zelvo_point_inside(px, py, g_open[i].x, g_open[i].y, g_open[i].w, g_open[i].h)) return 0;
     return 1;
 }
@@ -95,7 +97,7 @@ static void intersect(float* x, float* y, float* w, float* h, Region r) {
 int zelvo_visible_part(float* x, float* y, float* w, float* h) {
     intersect(x, y, w, h, (Region){0, 0, zelvo_screen_width, zelvo_screen_height});
     int shown = g_open_depth < MAX_OPEN ? g_open_depth : MAX_OPEN;
-    for (int i = 0; i < shown; i++) intersect(x, y, w, h, g_open[i]);
+    for (int i = g_open_base; i < shown; i++) intersect(x, y, w, h, g_open[i]);
     return *w > 0 && *h > 0;
 }
 
@@ -105,7 +107,7 @@ static float* offset_of(int id, int horizontal) {
     if (g_scroll_count == g_scroll_capacity) {
         int capacity = g_scroll_capacity ? g_scroll_capacity * 2 : 16;
         ListScroll* grown = realloc(g_scrolls, (size_t)capacity * sizeof(ListScroll));
-        if (!grown) abort();
+        if (!grown) zelvo_out_of_memory();
         g_scrolls = grown;
         g_scroll_capacity = capacity;
     }
@@ -113,9 +115,7 @@ static float* offset_of(int id, int horizontal) {
     return &g_scrolls[g_scroll_count++].offset;
 }
 
-static void open_region(float x, float y, float w, float h) {
-    if (g_open_depth < MAX_OPEN) g_open[g_open_depth] = (Region){x, y, w, h};
-    g_open_depth++;
+static void clip_to(Region r) {
     EM_ASM({
         var c = document.getElementById("textCanvas");
         if (!c) return;
@@ -124,20 +124,51 @@ static void open_region(float x, float y, float w, float h) {
         g.beginPath();
         g.rect($0, $1, $2, $3);
         g.clip();
-    }, x, y, w, h);
+    }, r.x, r.y, r.w, r.h);
 }
 
-static void close_region(void) {
-    if (g_open_depth == 0) return;
-    g_open_depth--;
+static void unclip(void) {
     EM_ASM({
         var c = document.getElementById("textCanvas");
         if (c) c.getContext("2d").restore();
     });
 }
 
+static void open_region(float x, float y, float w, float h) {
+    Region r = {x, y, w, h};
+    if (g_open_depth < MAX_OPEN) g_open[g_open_depth] = r;
+    g_open_depth++;
+    clip_to(r);
+}
+
+static void close_region(void) {
+    if (g_open_depth <= g_open_base) return;
+    g_open_depth--;
+    unclip();
+}
+
 void zelvo_close_open_regions(void) {
+    while (g_open_depth > g_open_base) close_region();
+    g_open_base = 0;
     while (g_open_depth > 0) close_region();
+}
+
+// A dialog and its backdrop cover the whole page wherever the program opens
+// it: the regions around it stop clipping and hiding until it is drawn.
+// Answers what zelvo_ui_regions_resume needs to put them back.
+int zelvo_ui_regions_suspend(void) {
+    int base = g_open_base;
+    for (int i = g_open_depth; i > base; i--) unclip();
+    g_open_base = g_open_depth;
+    return base;
+}
+
+void zelvo_ui_regions_resume(int base) {
+    while (g_open_depth > g_open_base) close_region();
+    int shown = g_open_depth < MAX_OPEN ? g_open_depth : MAX_OPEN;
+    for (int i = base; i < shown; i++) clip_to(g_open[i]);
+    for (int i = shown; i < g_open_depth; i++) clip_to(g_open[shown - 1]);
+    g_open_base = base;
 }
 
 static float clamped(float* offset, float room) {

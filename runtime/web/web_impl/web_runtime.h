@@ -43,6 +43,8 @@ void zelvo_presses_begin_frame(void);
 void zelvo_presses_end_frame(void);
 // Ends the regions a frame left open, so the next frame starts with none.
 void zelvo_close_open_regions(void);
+int zelvo_ui_regions_suspend(void);
+void zelvo_ui_regions_resume(int base);
 // A floating panel or backdrop drawn in this frame: what the next frame
 // draws before it is not hit where it lies.
 void zelvo_cover_begin(float x, float y, float w, float h);
