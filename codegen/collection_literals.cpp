@@ -61,7 +61,7 @@ llvm::Value* LLVMGenerator::visitListLiteral(const ListLiteral* literal) {
     values.reserve(n);
     for (const auto& element : literal->elements) values.push_back(visitExpression(element.get()));
     int64_t form = literalForm(values);
-    uint64_t width = form == ZV_FORM_PAIRS ? kElementWords : 1;
+    uint64_t width = zv_form_width(form);
     // Room for what it holds; appends double it.
     auto [list, storage] = newTaggedBlock(width * n, kListTag, n, "raw_list_mem", "list_mem");
     llvm::Type* i64 = builder.getInt64Ty();

@@ -64,13 +64,13 @@ void zelvo_list_push(int64_t* list, int64_t kind, int64_t payload) {
         /* An empty list takes the form of its first element, in fresh
            storage: payloads need none that is scanned, pairs must have it. */
         form = wanted;
-        int64_t room = grown_room(0, form == ZV_FORM_PAIRS ? ZV_ELEMENT_WORDS : 1);
+        int64_t room = grown_room(0, zv_form_width(form));
         replace_storage(list, form, room, new_storage(form, room));
     } else if (form != wanted && form != ZV_FORM_PAIRS) {
         zelvo_list_to_pairs(list);
         form = ZV_FORM_PAIRS;
     }
-    int64_t width = form == ZV_FORM_PAIRS ? ZV_ELEMENT_WORDS : 1;
+    int64_t width = zv_form_width(form);
     int64_t needed = width * (count + 1);
     if (needed > list[ZV_ROOM_WORD]) {
         int64_t room = grown_room(list[ZV_ROOM_WORD], needed);
@@ -123,7 +123,7 @@ int64_t* zelvo_list_concat(int64_t* first, int64_t* second) {
     int64_t form = first[ZV_FORM_WORD];
     if (count_first == 0) form = second[ZV_FORM_WORD];
     else if (count_second > 0 && second[ZV_FORM_WORD] != form) form = ZV_FORM_PAIRS;
-    int64_t width = form == ZV_FORM_PAIRS ? ZV_ELEMENT_WORDS : 1;
+    int64_t width = zv_form_width(form);
     int64_t* raw = (int64_t*)zelvo_alloc(ZV_HEADER_WORDS * (int64_t)sizeof(int64_t));
     int64_t* joined = raw - ZV_TAG_WORD;
     int64_t room = width * total;

@@ -78,9 +78,9 @@ static inline int64_t zv_element_payload(const int64_t* list, int64_t i) {
     return list[ZV_FORM_WORD] == ZV_FORM_PAIRS ? zv_elements(list)[ZV_ELEMENT_WORDS * i + 1] : zv_elements(list)[i];
 }
 
-/* Words each element of the list takes in its storage. */
-static inline int64_t zv_element_width(const int64_t* list) {
-    return list[ZV_FORM_WORD] == ZV_FORM_PAIRS ? ZV_ELEMENT_WORDS : 1;
-}
+/* Words each element takes in the storage of a list of that form. */
+static inline int64_t zv_form_width(int64_t form) { return form == ZV_FORM_PAIRS ? ZV_ELEMENT_WORDS : 1; }
+
+static inline int64_t zv_element_width(const int64_t* list) { return zv_form_width(list[ZV_FORM_WORD]); }
 
 #endif
