@@ -7,7 +7,9 @@ The programs mix integers, decimals, truths and texts through list and map
 elements, fields, parameters and results; they pass lists and maps to
 functions that grow, shrink and alias them, keep second names for them, and
 nest them in lists, maps and fields, so that every name that holds a
-collection must see every change made through any other.
+collection must see every change made through any other. Loops walk lists by
+position, updating, swapping and summing their elements, sometimes writing one
+of another kind half-way; lists are sorted and compared.
 
   random_programs.py --compiler PATH [--count N] [--seed S] [--keep DIR]
 
@@ -186,9 +188,43 @@ class Generator:
         self.model.run(definition)
         self.functions.append((name, kinds, result))
 
+    def index_loop(self, target, scope):
+        """A loop that walks a list by position and reads or writes its
+        elements in place, the way numeric code does: the list may hold one
+        kind of number, or be switched to another form half-way."""
+        r = self.rng
+        i, j, t = self.fresh("இ"), self.fresh("ச"), self.fresh("த")
+        at = lambda name: ("index", target, ("var", name))
+        step = lambda name, word: ("assign", ("var", name), ("bin", word, ("var", name), number(1)))
+        size = ("call", "நீளம்", [target])
+        choice = r.randrange(4)
+        if choice == 0:  # each element updated from itself
+            value = literal(r, r.choice(["int", "dec"]))
+            body = [("assign", at(i), ("bin", r.choice(ARITHMETIC), at(i), value)), step(i, "கூட்டு")]
+            return [("assign", ("var", i), number(0)), ("while", ("bin", "சிறிது", ("var", i), size), body)]
+        if choice == 1:  # reversed by swaps through a name
+            body = [("assign", ("var", t), at(i)), ("assign", at(i), at(j)), ("assign", at(j), ("var", t)),
+                    step(i, "கூட்டு"), step(j, "கழி")]
+            return [("assign", ("var", i), number(0)),
+                    ("assign", ("var", j), ("bin", "கழி", size, number(1))),
+                    ("while", ("bin", "சிறிது", ("var", i), ("var", j)), body)]
+        if choice == 2:  # a sum read element by element
+            body = [("assign", ("var", t), ("bin", "கூட்டு", ("var", t), at(i))), step(i, "கூட்டு")]
+            return [("assign", ("var", t), literal(r, r.choice(["int", "dec"]))), ("assign", ("var", i), number(0)),
+                    ("while", ("bin", "சிறிது", ("var", i), size), body), ("print", [("var", t)])]
+        # one element of another kind written half-way, the rest updated
+        switch = number(r.randint(0, 3))
+        other = self.expression(r.choice(SCALARS), scope, 0)
+        update = [("assign", at(i), ("bin", "கூட்டு", at(i), literal(r, r.choice(["int", "dec"]))))]
+        body = [("if", ("bin", "சமம்", ("var", i), switch), [("assign", at(i), other)], update),
+                step(i, "கூட்டு")]
+        return [("assign", ("var", i), number(0)), ("while", ("bin", "சிறிது", ("var", i), size), body)]
+
     def function_statement(self, lists, maps, scalar):
         r = self.rng
-        roll = r.randrange(10)
+        roll = r.randrange(11)
+        if lists and roll == 10:
+            return self.index_loop(("var", r.choice(lists)), {})
         if lists and roll == 0:  # an alias inside the function grows the caller's list
             alias = self.fresh("ஆ")
             return [("assign", ("var", alias), ("var", r.choice(lists))), ("append", ("var", alias), scalar)]
@@ -242,7 +278,7 @@ class Generator:
     def statement(self):
         r = self.rng
         g = self.model.globals
-        roll = r.randrange(16)
+        roll = r.randrange(19)
         lists = self.of_kind("list", g)
         maps = self.of_kind("map", g)
         if roll <= 1:  # a name takes a value of any kind, maybe another than before
@@ -305,6 +341,16 @@ class Generator:
             field = r.choice(["உள்ளே", "பட்டி"])
             return [("assign", ("field", ("var", RECORD), field), self.any_value(g)),
                     ("print", [("field", ("var", RECORD), "கனம்")])]
+        if roll == 16 and lists:
+            return self.index_loop(r.choice(lists), g)
+        if roll == 17 and lists:
+            target = r.choice(lists)
+            if r.random() < 0.5:
+                return [("do", ("call", "வரிசைப்படுத்து", [target])), ("print", [target])]
+            return [("assign", ("var", self.fresh("ஆ")), ("method", target, "வரிசைப்படுத்து", []))]
+        if roll == 18 and len(lists) > 1:  # a list equals only itself
+            a, b = r.choice(lists), r.choice(lists)
+            return [("print", [("bin", r.choice(["சமம்", "சமமில்லை"]), a, b)])]
         return [("print", [self.expression(r.choice(SCALARS), g)])]
 
     def attempt(self, statements):

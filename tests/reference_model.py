@@ -10,7 +10,7 @@ Expressions are tuples:
   ("lit", value, text)      ("var", name)            ("index", container, key)
   ("field", object, name)   ("bin", word, a, b)      ("not", a)
   ("call", name, [args])    ("list", [items])        ("map", [(key, item)])
-  ("new", structure)
+  ("new", structure)        ("method", object, name, [args])
 Statements:
   ("assign", target, value) ("append", target, value)  ("pop", target)
   ("do", call)              ("print", [items])         ("if", cond, then, else)
@@ -119,6 +119,8 @@ def source(node):
         return "{" + ", ".join(f"{quoted(k)}: {source(v)}" for k, v in node[1]) + "}"
     if tag == "new":
         return f"{node[1]}()"
+    if tag == "method":
+        return f"{source(node[1])}.{node[2]}({', '.join(source(a) for a in node[3])})"
     raise ValueError(tag)
 
 
@@ -193,6 +195,8 @@ def compare(word, a, b):
         return COMPARISON[word](a, b)
     if ka == kb == "text":
         return COMPARISON[word](a.encode(), b.encode())
+    if ka == kb and ka in ("list", "map") and word in ("சமம்", "சமமில்லை"):
+        return (a is b) == (word == "சமம்")  # a collection equals only itself
     raise Reject("comparison of unlike kinds")
 
 
@@ -253,6 +257,8 @@ class Interpreter:
             return Record(node[1], {name: self.evaluate(v, scope) for name, v in self.structures[node[1]]})
         if tag == "call":
             return self.call(node[1], [self.evaluate(a, scope) for a in node[2]])
+        if tag == "method":
+            return self.call(node[2], [self.evaluate(node[1], scope)] + [self.evaluate(a, scope) for a in node[3]])
         raise ValueError(tag)
 
     def call(self, name, arguments):
@@ -359,6 +365,21 @@ def reverse(items):
     return items
 
 
+def sort(items):
+    """In place and stable: numbers (truths as 0 and 1) by value, or texts by
+    their bytes; a list mixing the two stays outside the subset."""
+    if not isinstance(items, list):
+        raise Reject("not a list")
+    kinds = {kind(item) for item in items}
+    if kinds <= {"int", "dec", "bool"}:
+        items.sort()
+    elif kinds == {"text"}:
+        items.sort(key=lambda item: item.encode())
+    else:
+        raise Reject("sort of mixed kinds")
+    return items
+
+
 def length(value):
     if isinstance(value, list):
         return len(value)
@@ -414,6 +435,7 @@ BUILTINS = {
     "தலைகீழ்": reverse,
     "சேர்": append,
     "இணை": joined,
+    "வரிசைப்படுத்து": sort,
     "தேடு": find,
     "பகுதி": part_of,
 }
