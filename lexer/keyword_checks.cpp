@@ -58,7 +58,9 @@ void Lexer::checkSplitKeyword(std::string_view identifier) {
         const unsigned char byte = byteAt(at);
         if (lexer_chars::isWhiteSpace(byte) || lexer_chars::isPunctuation(byte)) break;
         if (byte < 0x80 && !lexer_chars::isAsciiWordByte(byte)) break;
-        at += std::min<std::size_t>(getUTF8SequenceLength(source[at]), source.size() - at);
+        const std::size_t length = utf8CharacterLength(source, at);
+        if (length == 0) break;  // reported when that word is read
+        at += length;
     }
     const std::size_t nextLength = at - nextStart;
     if (nextLength == 0 || identifier.size() + nextLength > longest) return;

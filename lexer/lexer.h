@@ -26,6 +26,32 @@ inline int getUTF8SequenceLength(char leadByte) {
     return 1;
 }
 
+// Length of the well-formed UTF-8 character at `at`, or 0 where the bytes
+// there are none: a stray continuation byte, a lead byte short of its
+// continuation bytes, an overlong form, a surrogate or a code point past
+// U+10FFFF. A character therefore never takes in a line feed or any other
+// ASCII byte that follows a broken one.
+inline std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
+    const auto byteAt = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0; };
+    const unsigned char lead = byteAt(at);
+    if (lead < 0x80) return at < text.size() ? 1 : 0;
+    // The second byte's range depends on the lead; the others are 80-BF.
+    unsigned char low = 0x80, high = 0xBF;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    else return 0;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    if (byteAt(at + 1) < low || byteAt(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byteAt(at + i) < 0x80 || byteAt(at + i) > 0xBF) return 0;
+    return length;
+}
+
 // The characters of `text`, one UTF-8 step each; a sequence cut short by the
 // end of the text is kept as the bytes that remain.
 std::vector<std::string> splitCodePoints(const std::string& text);
@@ -69,9 +95,12 @@ private:
     // ends the run.
     [[noreturn]] void பிழை(const std::string& code);
 
-    // Byte at the scan position and a move by its UTF-8 step; 0 and no move
-    // at the end.
+    // Byte at the scan position and a move over its whole character; 0 and
+    // no move at the end. A byte that begins no well-formed character is
+    // reported (ஸெவோ-101) at its line.
     char advance();
+    // Length of the character at `at`; reports it when it is not well-formed.
+    std::size_t characterLength(std::size_t at);
     char peek() const;
     void skipWhitespace();
     int64_t getCurrentIndent() const;
@@ -133,6 +162,6 @@ inline char Lexer::peek() const { return static_cast<char>(byteAt(pos)); }
 inline char Lexer::advance() {
     if (pos >= source.size()) return 0;
     const char byte = source[pos];
-    pos = std::min(pos + getUTF8SequenceLength(byte), source.size());
+    pos += static_cast<unsigned char>(byte) < 0x80 ? 1 : characterLength(pos);
     return byte;
 }

@@ -8,6 +8,8 @@ std::vector<Token> Lexer::tokenize() {
     // About one token in eight bytes of everyday code; more just grows.
     tokens.reserve(source.size() / 8 + 16);
     preferHugePages(tokens.data(), tokens.capacity() * sizeof(Token));
+    // An editor's byte-order mark says only that the text is UTF-8.
+    if (startsWith(0, "\xEF\xBB\xBF")) pos = 3;
     while (pos < source.size()) {
         if (atLineStart && !handleLineStart(tokens)) continue;
         Token token = getNextToken();

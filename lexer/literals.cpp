@@ -33,10 +33,6 @@ Token Lexer::scanStringLiteral() {
             advance();
             if (atEndOfInput(pos)) continue;
         }
-        // A line feed counts only as a character of its own, not as a byte
-        // swallowed by a broken multi-byte sequence.
-        const std::size_t at = pos;
-        advance();
-        if (pos - at == 1 && source[at] == '\n') ++line;
+        if (advance() == '\n') ++line;
     }
 }

@@ -39,8 +39,13 @@ void Lexer::skipComment() {
         const std::size_t bodyStart = pos + 6;
         const std::size_t close = source.find(BLOCK_COMMENT_MARK, bodyStart);
         if (close == std::string::npos) பிழை("ஸெவோ-118");
-        for (std::size_t at = bodyStart; at < close; ++at)
-            if (source[at] == '\n') ++line;
+        // The body is text too: a broken character in it is reported at
+        // its own line.
+        for (std::size_t at = bodyStart; at < close;) {
+            const auto byte = static_cast<unsigned char>(source[at]);
+            if (byte == '\n') ++line;
+            at += byte < 0x80 ? 1 : characterLength(at);
+        }
         pos = close + 6;
         return;
     }

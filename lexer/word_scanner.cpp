@@ -91,7 +91,10 @@ std::size_t Lexer::wordEnd() const {
             ++at;
             continue;
         }
-        at = std::min(at + getUTF8SequenceLength(static_cast<char>(byte)), size);
+        // A broken character ends the candidate; readWord reports it.
+        const std::size_t length = utf8CharacterLength(source, at);
+        if (length == 0) break;
+        at += length;
     }
     return at;
 }
@@ -111,7 +114,7 @@ std::string_view Lexer::readWord() {
         }
         if (isInvisibleMark(byte, byteAt(pos + 1), byteAt(pos + 2)) && pos + 2 < size) பிழை("ஸெவோ-117");
         const std::size_t at = pos;
-        pos = std::min(pos + getUTF8SequenceLength(static_cast<char>(byte)), size);
+        pos += characterLength(pos);
         if (byte == 0xE0) checkTamilScript(at, wordStart);
     }
     return textFrom(wordStart);

@@ -85,6 +85,25 @@ const ErrorCase ERROR_CASES[] = {
     {"\u200Cஅ", "ஸெவோ-117", 1},
     {"x \u200E", "ஸெவோ-117", 1},
     {"அ\u200F", "ஸெவோ-117", 1},
+    // Bytes that are no UTF-8 character, wherever they stand: a lead byte
+    // never takes the line feed or letter after it.
+    {"அ\xE0\nb", "ஸெவோ-101", 1},
+    {"x\nஃ note \xE0\nb", "ஸெவோ-101", 2},
+    {"x\nஃ note \xE0\xAE", "ஸெவோ-101", 2},
+    {"ஃஃ\n\n \xE0\xAEஃஃ", "ஸெவோ-101", 3},
+    {"\"a\nb\xE0\"", "ஸெவோ-101", 2},
+    {"'\xE0'", "ஸெவோ-101", 1},
+    {"x\n\xE0" "a", "ஸெவோ-101", 2},
+    {"\x80", "ஸெவோ-101", 1},
+    {"அ\xAE", "ஸெவோ-101", 1},
+    {"\xC0\x80", "ஸெவோ-101", 1},          // overlong
+    {"\xE0\x80\x80", "ஸெவோ-101", 1},      // overlong
+    {"\xED\xA0\x80", "ஸெவோ-101", 1},      // a surrogate
+    {"\xF4\x90\x80\x80", "ஸெவோ-101", 1},  // past U+10FFFF
+    {"\xF8\x88\x80\x80\x80", "ஸெவோ-101", 1},
+    {"அச்சி \xE0\nடு", "ஸெவோ-101", 1},
+    {"நிகழ்நேர.\xE0\n", "ஸெவோ-101", 1},
+    {"\xEF\xBB", "ஸெவோ-101", 1},
     // Comments.
     {"ஃஃ never closed\n", "ஸெவோ-118", 1},
     {"x\nஃஃ ஃ", "ஸெவோ-118", 2},
@@ -106,6 +125,27 @@ TEST(LexicalErrors, ReportQuotesLineAndFile) {
     ASSERT_TRUE(report);
     EXPECT_NE(report->text.find("    y = 1.2.3 ஃ z"), std::string::npos) << report->text;
     EXPECT_NE(report->text.find("மூலம்.src"), std::string::npos);
+}
+
+// After a string or a block comment that spans lines, the quote is the line
+// that the reported number names; a broken character shows as U+FFFD.
+TEST(LexicalErrors, QuoteAgreesWithTheLineAfterSpanningTokens) {
+    const struct {
+        const char* source;
+        int line;
+        const char* quote;
+    } cases[] = {
+        {"அ = \"ஒன்று\nஇரண்டு\" 1.2.3\nb", 2, "இரண்டு\" 1.2.3"},
+        {"ஃஃ ஒன்று\nஇரண்டு ஃஃ x -\nb", 2, "இரண்டு ஃஃ x -"},
+        {"a\n    ஃஃ\n  ஃஃ 1..\n", 3, "  ஃஃ 1.."},
+        {"x = 1\ny = \xE0\n", 2, "y = \xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        const auto report = testsupport::captureReport([&] { Lexer(c.source, "t").tokenize(); });
+        ASSERT_TRUE(report) << c.source;
+        EXPECT_EQ(report->line, c.line) << c.source;
+        EXPECT_NE(report->text.find(std::string("|  ") + c.quote + "\n"), std::string::npos) << report->text;
+    }
 }
 
 // After ';' the rest of the line is a line start of its own; a lexical error

@@ -31,9 +31,12 @@ const WordCase WORD_CASES[] = {
     {"நிகழ்நேர .x", "IDENTIFIER நிகழ்நேர | DOT . | IDENTIFIER x | END_OF_FILE"},
     {"நிகழ்நேர.a-b", "IDENTIFIER நிகழ்நேர.a-b | END_OF_FILE"},
     {"நிகழ்நேர.ஜ", "IDENTIFIER நிகழ்நேர.ஜ | END_OF_FILE"},
-    // Any other script is a word character; a byte-order mark is not special.
+    // Any other script is a word character. A byte-order mark opening the
+    // text is skipped; anywhere else it is a word character too.
     {"café 😀x", "IDENTIFIER café | IDENTIFIER 😀x | END_OF_FILE"},
-    {"\xEF\xBB\xBFஅ = 1", "IDENTIFIER \xEF\xBB\xBFஅ | ASSIGN = | NUMBER 1 | END_OF_FILE"},
+    {"\xEF\xBB\xBFஅ = 1", "IDENTIFIER அ | ASSIGN = | NUMBER 1 | END_OF_FILE"},
+    {"\xEF\xBB\xBFஅச்சிடு", "KEYWORD அச்சிடு | END_OF_FILE"},
+    {"x \xEF\xBB\xBFஅ", "IDENTIFIER x | IDENTIFIER \xEF\xBB\xBFஅ | END_OF_FILE"},
     // A vowel sign later in a word, and "ா" after a consonant, are well formed.
     {"காலா", "IDENTIFIER காலா | END_OF_FILE"},
     // Quotes and symbols end a word.
