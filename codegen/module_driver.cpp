@@ -5,6 +5,7 @@
 
 #include <llvm/IR/Verifier.h>
 #include <llvm/Support/raw_ostream.h>
+#include <llvm/Transforms/Utils/Local.h>
 
 #include "codegen/llvm_generator.h"
 #include "codegen/slot_kinds.h"
@@ -17,6 +18,29 @@ bool isDefinition(const Statement* statement) {
     return dynamic_cast<const FunctionDefinitionStatement*>(statement) ||
            dynamic_cast<const StructDefinitionStatement*>(statement) ||
            dynamic_cast<const AbstractStructDefinitionStatement*>(statement);
+}
+
+// Whether anything but the stores that hand it out reads the place.
+bool onlyStoredTo(const llvm::Value* place) {
+    for (const llvm::User* user : place->users()) {
+        auto* store = llvm::dyn_cast<llvm::StoreInst>(user);
+        if (!store || store->getValueOperand() == place) return false;
+    }
+    return true;
+}
+
+// A program that never reads its arguments does not build their list: it
+// would often be the run's only allocation, and starting the collector for it
+// costs a short run more than the program itself.
+void dropUnreadArgumentList(llvm::Instruction* list, const std::vector<const llvm::Value*>& places) {
+    for (const llvm::Value* place : places)
+        if (!onlyStoredTo(place)) return;
+    std::vector<llvm::Instruction*> uses;
+    for (llvm::User* user : list->users()) uses.push_back(llvm::cast<llvm::Instruction>(user));
+    for (llvm::Instruction* use : uses) use->eraseFromParent();
+    llvm::SmallVector<llvm::WeakTrackingVH, 4> operands(list->op_begin(), list->op_end());
+    list->eraseFromParent();
+    llvm::RecursivelyDeleteTriviallyDeadInstructionsPermissive(operands);
 }
 
 }  // namespace
@@ -64,13 +88,17 @@ void LLVMGenerator::buildNativeMain() {
     main->getArg(1)->setName("argv");
 
     llvm::Value* list = buildArgumentList(main);
-    if (llvm::GlobalVariable* global = module->getGlobalVariable("__tamil_global_args", true))
+    std::vector<const llvm::Value*> places;
+    if (llvm::GlobalVariable* global = module->getGlobalVariable("__tamil_global_args", true)) {
         builder.CreateStore(list, global);
+        places.push_back(global);
+    }
     for (const char* name : {"வாதங்கள்", "கட்டளை_வாதங்கள்"}) {
         llvm::AllocaInst* slot = createEntryBlockAlloca(main, name, ptr);
         builder.CreateStore(list, slot);
         namedValues[name] = slot;
         variableTypes[name] = VarType::List;
+        places.push_back(slot);
     }
     llvm::Value* now = builder.CreateCall(rt.time, {llvm::ConstantPointerNull::get(ptr)});
     builder.CreateCall(rt.srand, {builder.CreateTrunc(now, builder.getInt32Ty())});
@@ -79,6 +107,7 @@ void LLVMGenerator::buildNativeMain() {
     for (const auto& statement : program->statements)
         if (!isDefinition(statement.get())) visitStatement(statement.get());
     if (blockIsOpen()) builder.CreateRet(builder.getInt32(0));
+    dropUnreadArgumentList(llvm::cast<llvm::Instruction>(list), places);
 }
 
 // An ordinary list block holding one text per argument; appends grow it.

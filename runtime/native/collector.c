@@ -40,6 +40,16 @@ static size_t request(int64_t bytes) {
 
 static int started;
 
+// Root ranges named before the collector runs wait here: a program run in
+// memory that never allocates never starts the collector, whose start costs
+// a short run more than the program itself.
+enum { MOST_WAITING_ROOTS = 32 };
+static struct {
+    void* low;
+    void* high;
+} waiting_roots[MOST_WAITING_ROOTS];
+static int waiting_count;
+
 void zelvo_collector_start(void) {
     if (started) return;
     started = 1;
@@ -48,6 +58,8 @@ void zelvo_collector_start(void) {
     GC_set_warn_proc(GC_ignore_warn_proc);
     GC_INIT();
     GC_expand_hp(INITIAL_HEAP_BYTES);
+    for (int i = 0; i < waiting_count; ++i) GC_add_roots(waiting_roots[i].low, waiting_roots[i].high);
+    waiting_count = 0;
 }
 
 // The first allocation starts the collector, on the thread that runs the program.
@@ -124,10 +136,24 @@ void* zelvo_grow_payloads(int64_t* list, void* storage, int64_t kept, int64_t by
 }
 
 void zelvo_collector_add_roots(void* low, void* high) {
+    if (!started && waiting_count < MOST_WAITING_ROOTS) {
+        waiting_roots[waiting_count].low = low;
+        waiting_roots[waiting_count].high = high;
+        ++waiting_count;
+        return;
+    }
     zelvo_collector_start();
     GC_add_roots(low, high);
 }
 
 void zelvo_collector_remove_roots(void* low, void* high) {
-    GC_remove_roots(low, high);
+    if (started) {
+        GC_remove_roots(low, high);
+        return;
+    }
+    for (int i = 0; i < waiting_count; ++i)
+        if (waiting_roots[i].low == low && waiting_roots[i].high == high) {
+            waiting_roots[i] = waiting_roots[--waiting_count];
+            return;
+        }
 }
