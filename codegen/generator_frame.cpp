@@ -3,13 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "codegen/function_versions.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_dictionary.h"
 #include "diagnostics/error_handler.h"
 #include "diagnostics/process_exit.h"
+#include "parser/imported_sources.h"
 
 std::map<std::string, ZelvoColor> zelvo_colors = {
     {"வெள்ளை", {1.0f, 1.0f, 1.0f, 1.0f}},
@@ -76,14 +76,7 @@ llvm::AllocaInst* LLVMGenerator::createEntryBlockAlloca(llvm::Function* function
     return slot;
 }
 
-std::string LLVMGenerator::getLineText(int line) const {
-    if (line <= 0) return "";
-    std::istringstream lines(sourceText);
-    std::string text;
-    for (int number = 1; std::getline(lines, text); ++number)
-        if (number == line) return text;
-    return "";
-}
+std::string LLVMGenerator::getLineText(int line) const { return lineOfText(sourceText, line); }
 
 void LLVMGenerator::பிழை(const std::string& code, int line, const std::string& detail) {
     if (loweringVersion) throw VersionAbandoned{};
@@ -95,6 +88,10 @@ void LLVMGenerator::பிழை(const std::string& code, int line, const std::s
     }
     std::string message = entry->second.செய்தி;
     if (!detail.empty()) message += " (" + detail + ")";
+    // A node from an imported file is reported in that file's own terms.
+    if (std::optional<SourcePlace> place = g_importedSources.placeOf(line))
+        ErrorHandler::அறிக்கை(பொருள்பிழை, code, message, place->fileName, place->line, place->lineText,
+                             entry->second.தீர்வு);
     ErrorHandler::அறிக்கை(பொருள்பிழை, code, message, fileName, line, getLineText(line), entry->second.தீர்வு);
 }
 

@@ -1,12 +1,15 @@
 // Imports: another source file is scanned and parsed by a lexer and parser
 // of its own; its declarations join this parser's tables and its statements
-// go in front of the program. Each import name is taken once per compilation.
+// go in front of the program. Each file is taken once per compilation,
+// however it is named, and the compiled file counts as taken.
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "lexer/lexer.h"
 #include "lexer/source_file.h"
+#include "parser/imported_sources.h"
 #include "parser/packages_folder.h"
 #include "parser/parser.h"
 
@@ -34,18 +37,26 @@ struct FoundFile {
     std::string text;
 };
 
-// The current folder first, then the packages folder. The web package's
-// name already begins with the packages folder's own name: in the packages
-// folder it is looked for without that doubling first, and with it after.
-std::vector<std::string> candidatePaths(const std::string& name) {
-    std::vector<std::string> paths{name};
+// An import nests one parse in another: it counts against the parser's
+// nesting allowance, so that a long chain of imports cannot exhaust the stack.
+constexpr int32_t importNestingLevels = 1;
+
+// Beside the importing file first, then the current folder, then the
+// packages folder. The web package's name already begins with the packages
+// folder's own name: in the packages folder it is looked for without that
+// doubling first, and with it after.
+std::vector<std::string> candidatePaths(const std::string& name, const std::string& importingFile) {
+    std::vector<std::string> paths;
+    const std::filesystem::path folder = std::filesystem::path(importingFile).parent_path();
+    if (!folder.empty()) paths.push_back((folder / name).string());
+    paths.push_back(name);
     if (name == webPackageEntry) paths.push_back(packagesFolder + webPackageInPackages);
     paths.push_back(packagesFolder + name);
     return paths;
 }
 
-std::optional<FoundFile> findImport(const std::string& name) {
-    for (const std::string& candidate : candidatePaths(name))
+std::optional<FoundFile> findImport(const std::string& name, const std::string& importingFile) {
+    for (const std::string& candidate : candidatePaths(name, importingFile))
         if (std::optional<std::string> text = readSourceFile(candidate)) return FoundFile{candidate, std::move(*text)};
     return std::nullopt;
 }
@@ -63,14 +74,20 @@ StatementPtr Parser::parseImportStatement() {
     int line = advance().line;
     if (!check(TokenType::STRING)) பிழை("ஸெவோ-281", peek().line);
     std::string name = importName(advance().value);
-    if (importedFiles.count(name)) return nullptr;
-    importedFiles.insert(name);
-    std::optional<FoundFile> file = findImport(name);
+    std::optional<FoundFile> file = findImport(name, fileName);
     if (!file) பிழை("ஸெவோ-281", line);
+    if (!importedFiles.insert(realPathOf(file->path)).second) return nullptr;
+    const int32_t childNesting = nestingDepth + importNestingLevels;
+    if (childNesting > NestingGuard::limit) பிழை("ஸெவோ-381", line);
 
+    // The file's lines are numbered on after this file's, so that its nodes
+    // tell where they came from.
     Lexer lexer(std::move(file->text), file->path);
-    Parser child(lexer.tokenize(), "", "");
-    child.importedFiles = importedFiles;
+    std::vector<Token> fileTokens = lexer.tokenize();
+    const int32_t offset = g_importedSources.add(file->path, lexer.takeSource(), fileTokens.back().line, tokens.back().line);
+    for (Token& token : fileTokens) token.line += offset;
+    Parser child(*this, std::move(fileTokens), file->path);
+    child.nestingDepth = childNesting;
     Program imported = child.parse();
 
     mergeMissing(functionParams, child.functionParams);

@@ -42,6 +42,7 @@ public:
     std::map<std::string, std::vector<Param>> functionParams;
     std::map<std::string, StructDefinitionStatement*> structDefinitions;
     std::map<std::string, AbstractStructDefinitionStatement*> abstractStructDefinitions;
+    // The real paths of the files this compilation has taken.
     std::set<std::string> importedFiles;
     StatementList importedStatements;
     std::vector<Token> tokens;  // always ends with END_OF_FILE
@@ -65,7 +66,12 @@ public:
     // level, so the total is bounded by the input's size.
     int64_t copyNodesLeft = 0;
 
+    // The parser of the compiled file: a new compilation, whose own file
+    // counts as taken for its imports.
     Parser(std::vector<Token> tokens, std::string source, std::string filePath);
+    // The parser of a file that `importer` takes in: the same compilation,
+    // with the files taken so far.
+    Parser(const Parser& importer, std::vector<Token> tokens, std::string filePath);
 
     Program parse();
 

@@ -6,6 +6,7 @@
 
 #include "diagnostics/error_dictionary.h"
 #include "diagnostics/error_handler.h"
+#include "parser/imported_sources.h"
 #include "parser/parser.h"
 
 namespace {
@@ -29,6 +30,14 @@ constexpr int64_t copyNodesBase = 10000;
 
 Parser::Parser(std::vector<Token> tokens, std::string source, std::string filePath)
     : tokens(std::move(tokens)), source(std::move(source)), fileName(std::move(filePath)) {
+    closeTokenList(this->tokens);
+    copyNodesLeft = copyNodesBase + copyNodesPerToken * static_cast<int64_t>(this->tokens.size());
+    g_importedSources.clear();
+    if (!fileName.empty()) importedFiles.insert(realPathOf(fileName));
+}
+
+Parser::Parser(const Parser& importer, std::vector<Token> tokens, std::string filePath)
+    : importedFiles(importer.importedFiles), tokens(std::move(tokens)), fileName(std::move(filePath)) {
     closeTokenList(this->tokens);
     copyNodesLeft = copyNodesBase + copyNodesPerToken * static_cast<int64_t>(this->tokens.size());
 }
@@ -93,23 +102,18 @@ void Parser::skipLayout() {
         advance();
 }
 
+// A line of an imported file is reported in that file's own terms.
 void Parser::பிழை(const std::string& code, int line) {
     const பிழைதகவல்& entry = பிழை_அகராதி.at(code);
+    if (std::optional<SourcePlace> place = g_importedSources.placeOf(line))
+        ErrorHandler::அறிக்கை(இலக்கணப்பிழை, code, entry.செய்தி, place->fileName, place->line, place->lineText,
+                             entry.தீர்வு);
     ErrorHandler::அறிக்கை(இலக்கணப்பிழை, code, entry.செய்தி, fileName, line, getLineText(line), entry.தீர்வு);
 }
 
 std::string Parser::getLineText(int line) const {
     if (source.empty()) return "(சோர்ஸ் கோடு கிடைக்கவில்லை)";
-    if (line < 1) return "";
-    size_t start = 0;
-    for (int i = 1; i < line; ++i) {
-        size_t feed = source.find('\n', start);
-        if (feed == std::string::npos) return "";
-        start = feed + 1;
-    }
-    if (start >= source.size()) return "";  // past a final line feed there is no line
-    size_t end = source.find('\n', start);
-    return source.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return lineOfText(source, line);
 }
 
 void Parser::NestingGuard::deeper() {

@@ -33,6 +33,12 @@ ExpressionPtr nameAt(const Token& token, int32_t line) {
     return node;
 }
 
+ExpressionPtr colour(std::string text, bool isHex, int32_t line) {
+    auto node = std::make_unique<ColorExpression>(std::move(text), isHex);
+    node->line = line;
+    return node;
+}
+
 }  // namespace
 
 // primary -> "வினை" lambda | rtdb-expression | "நிறம்" "." name | NUMBER
@@ -65,7 +71,7 @@ ExpressionPtr Parser::parsePrimary() {
         return literal<NumberLiteral>(token, token.line);
     case TokenType::STRING:
         advance();
-        if (!token.value.empty() && token.value[0] == '#') return std::make_unique<ColorExpression>(token.value, true);
+        if (!token.value.empty() && token.value[0] == '#') return colour(token.value, true, token.line);
         return literal<StringLiteral>(token, token.line);
     case TokenType::CHAR:
         advance();
@@ -88,17 +94,15 @@ ExpressionPtr Parser::parsePrimary() {
         map->line = token.line;
         return map;
     }
+    // A keyword used as a name ("இப்போதுநேரம்", a builtin named without
+    // "()") keeps its line, so that a report about it points there.
     case TokenType::KEYWORD:
-        advance();
-        return nameAt(token, 0);
     case TokenType::IDENTIFIER:
-        advance();
-        return nameAt(token, token.line);
     case TokenType::DEFINITION:
     case TokenType::PAGE:
     case TokenType::NAVIGATE:
         advance();
-        return nameAt(token, 0);
+        return nameAt(token, token.line);
     default:
         break;
     }
@@ -110,10 +114,10 @@ ExpressionPtr Parser::parsePrimary() {
 
 // colour -> "நிறம்" "." IDENTIFIER
 ExpressionPtr Parser::parseColourName() {
-    advance();
+    const int32_t line = advance().line;
     advance();
     if (!check(TokenType::IDENTIFIER)) பிழை("ஸெவோ-210", peek().line);
-    return std::make_unique<ColorExpression>(advance().value, false);
+    return colour(advance().value, false, line);
 }
 
 // A widget word is a widget when '(' follows it, across line breaks only;
@@ -123,7 +127,8 @@ ExpressionPtr Parser::parseWidgetOrName() {
     while (i < tokens.size() && tokens[i].type == TokenType::NEWLINE) ++i;
     if (i < tokens.size() && tokens[i].type == TokenType::LPAREN)
         return std::make_unique<WidgetExpression>(parseWidget());
-    return nameAt(advance(), 0);
+    const Token& word = advance();
+    return nameAt(word, word.line);
 }
 
 // grouping -> "(" assignment ")"

@@ -184,17 +184,20 @@ TEST(Expressions, Errors) {
     });
 }
 
-// Lines: operator and postfix nodes carry their operator's line, literals and
-// plain names their token's, keyword names and hex colours none.
+// Lines: operator and postfix nodes carry their operator's line; literals,
+// names (keywords used as names too) and colours their token's.
 TEST(Expressions, SourceLines) {
     Parsed parsed = parseSource(
-        "ப([\n  அ கூட்டு 1,\n  ஆ ? 1 : 2,\n  இ.ஈ,\n  இ[0],\n  இல்லைஎனில்,\n  \"#FFF\",\n  (1),\n  ஈ(),\n  ஆ = 1\n])");
+        "ப([\n  அ கூட்டு 1,\n  ஆ ? 1 : 2,\n  இ.ஈ,\n  இ[0],\n  இல்லைஎனில்,\n  \"#FFF\",\n  (1),\n  ஈ(),\n  ஆ = 1,\n"
+        "  சீரற்ற_எண், பக்கம், உயரம், நிறம்.சிவப்பு\n])");
     auto& call = dynamic_cast<const CallExpression&>(firstExpression(parsed.program));
     EXPECT_EQ(call.line, 1);
     auto& list = dynamic_cast<const ListLiteral&>(*call.arguments.at(0));
     EXPECT_EQ(list.line, 1);
-    const int expected[] = {2, 3, 4, 5, 0, 0, 8, 9, 10};
+    const int expected[] = {2, 3, 4, 5, 6, 7, 8, 9, 10};
     for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(list.elements.at(i)->line, expected[i]) << i;
+    for (size_t i = std::size(expected); i < list.elements.size(); ++i) EXPECT_EQ(list.elements[i]->line, 11) << i;
+    EXPECT_EQ(list.elements.size(), std::size(expected) + 4);
     auto& sum = dynamic_cast<const BinaryExpression&>(*list.elements[0]);
     EXPECT_EQ(sum.left->line, 2);
 }

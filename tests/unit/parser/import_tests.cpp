@@ -1,5 +1,6 @@
-// Imports: files read from the current folder or the packages folder, each
-// name taken once, imported statements and declarations first.
+// Imports: files read from beside the importing file, the current folder or
+// the packages folder, each file taken once however it is named, imported
+// statements and declarations first.
 
 #include <unistd.h>
 
@@ -49,13 +50,30 @@ TEST_F(Imports, CurrentFolderFileComesFirstAndIsReadOnce) {
     Parsed parsed = parseSource("நூஇறக்கி \"நூல்\"\nஅச்சிடு 2\nநூஇறக்கி \"நூல்.ஸெல்வோ\"\n");
     EXPECT_EQ(dump(parsed.program), "(fn உதவி (அ) (block (pass))) | (print 1) | (print 2)");
     EXPECT_EQ(parsed.parser->functionParams.at("உதவி").size(), 1u);
-    EXPECT_EQ(parsed.parser->importedFiles, (std::set<std::string>{"நூல்.ஸெல்வோ"}));
+    EXPECT_EQ(parsed.parser->importedFiles.count(fs::canonical(work() / "நூல்.ஸெல்வோ").string()), 1u);
 }
 
-// The key is the name as written, not the resolved path.
-TEST_F(Imports, NamesAreKeysNotPaths) {
+// The key is the file's real path: a name with "./", a path through another
+// folder and a symbolic link all name the one file.
+TEST_F(Imports, RealPathsAreKeys) {
     write(work() / "நூல்.ஸெல்வோ", "அச்சிடு 1\n");
-    EXPECT_EQ(dumpSource("நூஇறக்கி \"./நூல்\"\nநூஇறக்கி \"நூல்\"\n"), "(print 1) | (print 1)");
+    fs::create_directories(work() / "அடைவு");
+    fs::create_symlink(work() / "நூல்.ஸெல்வோ", work() / "இணைப்பு.ஸெல்வோ");
+    EXPECT_EQ(dumpSource("நூஇறக்கி \"./நூல்\"\nநூஇறக்கி \"நூல்\"\nநூஇறக்கி \"அடைவு/../நூல்\"\n"
+                         "நூஇறக்கி \"இணைப்பு\"\n"),
+              "(print 1)");
+}
+
+// A file is looked for beside the file that imports it before the current
+// folder, at every level of the chain.
+TEST_F(Imports, BesideTheImportingFileFirst) {
+    write(work() / "நூல்.ஸெல்வோ", "அச்சிடு \"இங்கே\"\n");
+    write(work() / "திட்டம்" / "நூல்.ஸெல்வோ", "நூஇறக்கி \"உள்/துணை\"\nஅச்சிடு \"அருகே\"\n");
+    write(work() / "திட்டம்" / "உள்" / "துணை.ஸெல்வோ", "நூஇறக்கி \"அடுத்தது\"\n");
+    write(work() / "திட்டம்" / "உள்" / "அடுத்தது.ஸெல்வோ", "அச்சிடு \"உள்ளே\"\n");
+    write(work() / "திட்டம்" / "முதன்மை.ஸெல்வோ", "");
+    Parsed parsed = parseSource("நூஇறக்கி \"நூல்\"\n", "திட்டம்/முதன்மை.ஸெல்வோ");
+    EXPECT_EQ(dump(parsed.program), "(print \"உள்ளே\") | (print \"அருகே\")");
 }
 
 TEST_F(Imports, PackagesFolderIsSearchedSecond) {
@@ -85,11 +103,13 @@ TEST_F(Imports, CircularPairIsReadOnceInDepthFirstOrder) {
               "(print \"இ\") | (print \"ஆ\") | (print \"அ\") | (print \"முதன்மை\")");
 }
 
-TEST_F(Imports, CompiledFileImportedBackAppearsTwice) {
-    const std::string main = "நூஇறக்கி \"நூல்\"\nஅச்சிடு \"முதன்மை\"\n";
+// The compiled file counts as taken: imported back, or by itself, it is not
+// read again.
+TEST_F(Imports, CompiledFileIsNotTakenAgain) {
+    const std::string main = "நூஇறக்கி \"நூல்\"\nநூஇறக்கி \"முதன்மை\"\nஅச்சிடு \"முதன்மை\"\n";
     write(work() / "முதன்மை.ஸெல்வோ", main);
-    write(work() / "நூல்.ஸெல்வோ", "நூஇறக்கி \"முதன்மை\"\n");
-    EXPECT_EQ(dumpSource(main), "(print \"முதன்மை\") | (print \"முதன்மை\")");
+    write(work() / "நூல்.ஸெல்வோ", "நூஇறக்கி \"முதன்மை\"\nஅச்சிடு \"நூல்\"\n");
+    EXPECT_EQ(dump(parseSource(main, "முதன்மை.ஸெல்வோ").program), "(print \"நூல்\") | (print \"முதன்மை\")");
 }
 
 TEST_F(Imports, ImporterKeepsItsOwnDeclarationsAndGainsTheOthers) {
@@ -127,9 +147,38 @@ TEST_F(Imports, Errors) {
         {"நூஇறக்கி \"அடைவு\"", "ஸெவோ-281", 1},
         {"\n\n\nநூஇறக்கி \"பிழையானது\"", "ஸெவோ-208", 2},
     });
-    testsupport::Report report = failureOf("நூஇறக்கி \"பிழையானது\"");
-    EXPECT_NE(report.text.find("(சோர்ஸ் கோடு கிடைக்கவில்லை)"), std::string::npos);
-    EXPECT_EQ(report.text.find("சோதனை.ஸெல்வோ"), std::string::npos);
+}
+
+// An error in an imported file names that file and quotes its line, at every
+// depth; the importing file's lines keep their own numbers after it.
+TEST_F(Imports, ErrorsNameTheImportedFileAndQuoteIt) {
+    write(work() / "இடை.ஸெல்வோ", "அச்சிடு 1\nநூஇறக்கி \"பிழையானது\"\n");
+    write(work() / "பிழையானது.ஸெல்வோ", "அச்சிடு 1\nஅச்சிடு 2\nஅ 5\n");
+    write(work() / "சரியானது.ஸெல்வோ", "அச்சிடு 1\n");
+    for (const char* source : {"நூஇறக்கி \"பிழையானது\"", "\n\nநூஇறக்கி \"இடை\"\n"}) {
+        testsupport::Report report = failureOf(source);
+        EXPECT_EQ(report.code, "ஸெவோ-208");
+        EXPECT_EQ(report.line, 3);
+        EXPECT_NE(report.text.find("பிழையானது.ஸெல்வோ"), std::string::npos) << report.text;
+        EXPECT_NE(report.text.find("03 |  அ 5\n"), std::string::npos) << report.text;
+    }
+    testsupport::Report own = failureOf("நூஇறக்கி \"சரியானது\"\nஅ 5\n");
+    EXPECT_EQ(own.line, 2);
+    EXPECT_NE(own.text.find("சோதனை.ஸெல்வோ"), std::string::npos) << own.text;
+    EXPECT_NE(own.text.find("02 |  அ 5\n"), std::string::npos) << own.text;
+}
+
+// Each import nests one parse in another: a chain too long for the stack
+// ends with the stack-overflow report at the import that goes too deep.
+TEST_F(Imports, ChainTooDeepIsReported) {
+    constexpr int files = 400;
+    for (int i = 0; i < files; ++i)
+        write(work() / ("க" + std::to_string(i) + ".ஸெல்வோ"),
+              i + 1 < files ? "நூஇறக்கி \"க" + std::to_string(i + 1) + "\"\n" : "அச்சிடு 1\n");
+    testsupport::Report report = failureOf("நூஇறக்கி \"க0\"\n");
+    EXPECT_EQ(report.code, "ஸெவோ-381");
+    EXPECT_EQ(report.line, 1);
+    EXPECT_NE(report.text.find(".ஸெல்வோ"), std::string::npos);
 }
 
 }  // namespace
