@@ -41,6 +41,7 @@ llvm::Value* LLVMGenerator::lowerSetIndex(const CallExpression& call, const std:
     if (!key) return nullptr;
     TargetPart object(*this, kTargetObjectName, call.arguments[0].get(), container);
     TargetPart position(*this, kTargetKeyName, call.arguments[1].get(), key);
+    RememberedPair pair(*this, call.arguments[0].get(), call.arguments[1].get(), call.arguments[2].get());
     llvm::Value* value = assignedValue(call.arguments[2].get(), call.line);
     value = toValue(value, call.arguments[2].get());
     storeIndexed(call.arguments[0].get(), container, key, value, call.line);

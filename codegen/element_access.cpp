@@ -129,7 +129,7 @@ llvm::Value* LLVMGenerator::keyText(llvm::Value* key) {
 
 // A key that is no text is simply missing, so the lookup gives 0.
 llvm::Value* LLVMGenerator::readMapValue(llvm::Value* map, llvm::Value* key) {
-    llvm::Value* pair = builder.CreateCall(module->getFunction(kMapFind), {map, keyText(key)}, "map_pair");
+    llvm::Value* pair = findMapPair(map, keyText(key));
     llvm::Value* found = builder.CreateICmpSGE(pair, builder.getInt64(0));
     // A missing key reads the count word and the room after it, which every header has.
     llvm::Value* at = builder.CreateSelect(
@@ -151,7 +151,7 @@ void LLVMGenerator::writeMapValue(llvm::Value* map, llvm::Value* key, llvm::Valu
     auto* match = llvm::BasicBlock::Create(context, "map_set_match", function);
     auto* append = llvm::BasicBlock::Create(context, "map_set_append", function);
     auto* after = llvm::BasicBlock::Create(context, "map_set_after", function);
-    llvm::Value* pair = builder.CreateCall(module->getFunction(kMapFind), {map, text}, "map_pair");
+    llvm::Value* pair = findMapPair(map, text);
     builder.CreateCondBr(builder.CreateICmpSGE(pair, builder.getInt64(0)), match, append);
 
     builder.SetInsertPoint(match);

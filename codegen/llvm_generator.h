@@ -470,6 +470,25 @@ public:
         llvm::AllocaInst* earlierSlot = nullptr;
         std::optional<VarType> earlierKind;
     };
+    // While it lives, map look-ups share one answer when `value`, the value
+    // stored to container[key], reads that same element and nothing that
+    // could change the map (map_update.cpp): the store then finds the pair
+    // its value's read found.
+    class RememberedPair {
+      public:
+        RememberedPair(LLVMGenerator& generator, const Expression* container, const Expression* key,
+                       const Expression* value);
+        ~RememberedPair();
+        RememberedPair(const RememberedPair&) = delete;
+        RememberedPair& operator=(const RememberedPair&) = delete;
+
+      private:
+        LLVMGenerator& generator;
+        llvm::AllocaInst* earlier;
+    };
+    llvm::AllocaInst* rememberedPair = nullptr;
+    // The position of key `text`'s pair in `map`, or -1.
+    llvm::Value* findMapPair(llvm::Value* map, llvm::Value* text);
     // container[key] = value.
     void storeIndexed(const Expression* container, llvm::Value* containerValue, llvm::Value* key,
                       llvm::Value* value, int line);
