@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int64_t kInputBytes = 1024;  // one line keeps at most 1023 bytes
+constexpr int64_t kInputBytes = 1024;  // the first buffer; it doubles as the line needs
 constexpr int64_t kMillisecondsPerSecond = 1000;
 
 }  // namespace
@@ -28,6 +28,7 @@ const BuiltinTable CONSOLE_BUILTINS = {
 // Reads byte by byte from descriptor 0 so that nothing beyond the line is
 // taken from the input: the next call continues where this one stopped.
 // Carriage returns are dropped; the line feed ends the line and is not kept.
+// A line of any length comes back whole: the buffer doubles when it is full.
 llvm::Value* LLVMGenerator::lowerConsoleInput(const CallExpression& call, const std::string&) {
     if (!call.arguments.empty()) {
         if (llvm::Value* prompt = visitExpression(call.arguments[0].get())) {
@@ -38,14 +39,19 @@ llvm::Value* LLVMGenerator::lowerConsoleInput(const CallExpression& call, const 
     }
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* i8 = builder.getInt8Ty();
+    llvm::Type* ptr = builder.getPtrTy();
     llvm::Function* function = builder.GetInsertBlock()->getParent();
-    llvm::Value* buffer = builder.CreateCall(rt.malloc, {builder.getInt64(kInputBytes)}, "input_buf");
+    llvm::AllocaInst* buffer = createEntryBlockAlloca(function, "in_buf", ptr);
+    llvm::AllocaInst* capacity = createEntryBlockAlloca(function, "in_cap", i64);
     llvm::AllocaInst* index = createEntryBlockAlloca(function, "in_idx", i64);
     llvm::AllocaInst* byte = createEntryBlockAlloca(function, "in_ch", i8);
+    builder.CreateStore(builder.CreateCall(rt.malloc, {builder.getInt64(kInputBytes)}, "input_buf"), buffer);
+    builder.CreateStore(builder.getInt64(kInputBytes), capacity);
     builder.CreateStore(builder.getInt64(0), index);
 
     auto block = [&](const char* name) { return llvm::BasicBlock::Create(context, name, function); };
     llvm::BasicBlock* loop = block("in_loop");
+    llvm::BasicBlock* grow = block("in_grow");
     llvm::BasicBlock* doRead = block("in_doread");
     llvm::BasicBlock* body = block("in_body");
     llvm::BasicBlock* store = block("in_store");
@@ -53,9 +59,22 @@ llvm::Value* LLVMGenerator::lowerConsoleInput(const CallExpression& call, const 
     llvm::BasicBlock* done = block("in_done");
     builder.CreateBr(loop);
 
+    // One byte stays free for the terminating zero.
     builder.SetInsertPoint(loop);
     llvm::Value* at = builder.CreateLoad(i64, index);
-    builder.CreateCondBr(builder.CreateICmpSLT(at, builder.getInt64(kInputBytes - 1)), doRead, done);
+    llvm::Value* room = builder.CreateSub(builder.CreateLoad(i64, capacity), builder.getInt64(1));
+    builder.CreateCondBr(builder.CreateICmpSLT(at, room), doRead, grow);
+
+    builder.SetInsertPoint(grow);
+    llvm::Value* oldCapacity = builder.CreateLoad(i64, capacity);
+    llvm::Value* newCapacity = builder.CreateMul(oldCapacity, builder.getInt64(2));
+    llvm::Value* oldBuffer = builder.CreateLoad(ptr, buffer);
+    llvm::Value* newBuffer = builder.CreateCall(rt.malloc, {newCapacity}, "input_grown");
+    builder.CreateCall(rt.memcpy, {newBuffer, oldBuffer, builder.CreateLoad(i64, index)});
+    builder.CreateCall(rt.free, {oldBuffer});
+    builder.CreateStore(newBuffer, buffer);
+    builder.CreateStore(newCapacity, capacity);
+    builder.CreateBr(doRead);
 
     builder.SetInsertPoint(doRead);
     llvm::Value* got = builder.CreateCall(rt.read, {builder.getInt32(0), byte, builder.getInt64(1)});
@@ -70,13 +89,14 @@ llvm::Value* LLVMGenerator::lowerConsoleInput(const CallExpression& call, const 
 
     builder.SetInsertPoint(step);
     llvm::Value* position = builder.CreateLoad(i64, index);
-    builder.CreateStore(ch, builder.CreateGEP(i8, buffer, position));
+    builder.CreateStore(ch, builder.CreateGEP(i8, builder.CreateLoad(ptr, buffer), position));
     builder.CreateStore(builder.CreateAdd(position, builder.getInt64(1)), index);
     builder.CreateBr(loop);
 
     builder.SetInsertPoint(done);
-    builder.CreateStore(builder.getInt8(0), builder.CreateGEP(i8, buffer, builder.CreateLoad(i64, index)));
-    return buffer;
+    llvm::Value* line = builder.CreateLoad(ptr, buffer);
+    builder.CreateStore(builder.getInt8(0), builder.CreateGEP(i8, line, builder.CreateLoad(i64, index)));
+    return line;
 }
 
 // exit() flushes standard output itself; the code after the call is never

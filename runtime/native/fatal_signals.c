@@ -5,6 +5,8 @@
 // with the program's output written first. Only async-signal-safe calls are
 // made on this path: the output still held in stdout's buffer is written
 // with write(), not through stdio, whose lock the faulting code may hold.
+// A program stopped by SIGINT, SIGTERM or SIGHUP writes out what it printed
+// the same way, then ends by that signal as it would have.
 
 #define _GNU_SOURCE
 #include <pthread.h>
@@ -23,6 +25,9 @@ enum { GUARD_REACH = 1 << 20, ALTERNATE_STACK_BYTES = 64 * 1024 };
 static char alternate_stack[ALTERNATE_STACK_BYTES];
 static uintptr_t stack_low, stack_high;
 static struct sigaction saved_segv, saved_bus;
+static const int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+enum { STOP_SIGNAL_COUNT = sizeof STOP_SIGNALS / sizeof STOP_SIGNALS[0] };
+static struct sigaction saved_stops[STOP_SIGNAL_COUNT];
 static stack_t saved_alternate;
 static int installed;
 
@@ -63,6 +68,33 @@ static void on_fault(int signal, siginfo_t* info, void* context) {
     sigaction(signal, &fallback, NULL);
 }
 
+// Ends by the signal itself, so that whoever waits sees how the program ended.
+static void on_stop(int signal) {
+    write_pending_output();
+    struct sigaction fallback;
+    memset(&fallback, 0, sizeof fallback);
+    fallback.sa_handler = SIG_DFL;
+    sigaction(signal, &fallback, NULL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    raise(signal);
+    sigprocmask(SIG_UNBLOCK, &only, NULL);
+}
+
+// A signal the program was started with ignored (nohup, a background job)
+// stays ignored.
+static void install_stop_handlers(void) {
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = on_stop;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < STOP_SIGNAL_COUNT; ++i) {
+        sigaction(STOP_SIGNALS[i], NULL, &saved_stops[i]);
+        if (saved_stops[i].sa_handler != SIG_IGN) sigaction(STOP_SIGNALS[i], &action, NULL);
+    }
+}
+
 static void find_stack_bounds(void) {
     pthread_attr_t attributes;
     void* low = NULL;
@@ -93,6 +125,7 @@ void zelvo_fatal_signals_install(void) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGSEGV, &action, &saved_segv);
     sigaction(SIGBUS, &action, &saved_bus);
+    install_stop_handlers();
     installed = 1;
 }
 
@@ -102,6 +135,7 @@ void zelvo_fatal_signals_remove(void) {
     if (!installed) return;
     sigaction(SIGSEGV, &saved_segv, NULL);
     sigaction(SIGBUS, &saved_bus, NULL);
+    for (int i = 0; i < STOP_SIGNAL_COUNT; ++i) sigaction(STOP_SIGNALS[i], &saved_stops[i], NULL);
     sigaltstack(&saved_alternate, NULL);
     installed = 0;
 }

@@ -109,11 +109,10 @@ TEST(ConsoleInput, LinesFromAPipe) {
         std::string input;
         std::string expected;  // three reads, each printed in brackets
     };
-    const std::string long2000(2000, 'x');
+    const std::string long5000(5000, 'x');
     const Case cases[] = {
         {"carriage returns are dropped", "abc\r\nd\re\n", "[abc][de][]"},
-        {"a long line comes in pieces of 1023 bytes", long2000 + "\nnext\n",
-         "[" + std::string(1023, 'x') + "][" + std::string(977, 'x') + "][next]"},
+        {"a long line comes back whole", long5000 + "\nnext\n", "[" + long5000 + "][next][]"},
         {"end of input without a line end", "last", "[last][][]"},
         {"no input at all", "", "[][][]"},
     };
