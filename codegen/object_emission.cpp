@@ -61,7 +61,13 @@ bool LLVMGenerator::emitObjectFile(const std::string& path, const std::string& t
         return false;
     }
     passes.run(*module);
-    out.flush();
+    out.close();
+    // A full device shows only here; the stream would end the process over it.
+    if (out.has_error()) {
+        llvm::errs() << "🚨 கோப்பு எழுத முடியவில்லை: " << out.error().message() << "\n";
+        out.clear_error();
+        return false;
+    }
     return true;
 }
 

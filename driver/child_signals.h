@@ -6,8 +6,9 @@
 
 #include <spawn.h>
 
-enum class ChildSession { Shared, Own };
+enum class ChildSession { Shared, OwnGroup, Own };
 
-// Sets `attributes` so; with ChildSession::Own the child also leads a
+// Sets `attributes` so; with ChildSession::OwnGroup the child leads a process
+// group of its own (on the same terminal); with ChildSession::Own it leads a
 // session of its own, away from the driver's terminal.
 void startWithFreshSignals(posix_spawnattr_t& attributes, ChildSession session = ChildSession::Shared);

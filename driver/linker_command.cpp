@@ -1,7 +1,5 @@
 #include "driver/linker_command.h"
 
-#include <filesystem>
-
 #include "driver/platform.h"
 
 namespace {
@@ -51,19 +49,4 @@ std::vector<std::string> getNativeLinkerCommand(const std::string& objectPath,
     if (run_command({"clang", "-fuse-ld=lld", "--version"}, ToolOutput::Discarded) == 0)
         return concat(concat({"clang", "-fuse-ld=lld"}, inputs), {"-o", executablePath, "-lm"});
     return concat(concat({"g++"}, inputs), {"-o", executablePath, "-static", "-lm"});
-}
-
-std::string executablePathFor(const std::string& sourcePath, const std::string& outputName) {
-    if (!outputName.empty()) return outputName;
-    std::size_t dot = sourcePath.rfind('.');
-    return dot == std::string::npos ? sourcePath : sourcePath.substr(0, dot);
-}
-
-bool wouldOverwriteSource(const std::string& executablePath, const std::string& sourcePath) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::equivalent(executablePath, sourcePath, error)) return true;
-    // Neither may exist yet; then compare the names as the link would resolve them.
-    return fs::absolute(executablePath, error).lexically_normal() ==
-           fs::absolute(sourcePath, error).lexically_normal();
 }

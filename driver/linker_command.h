@@ -10,10 +10,3 @@
 std::vector<std::string> getNativeLinkerCommand(const std::string& objectPath,
                                                 const std::string& executablePath,
                                                 const std::string& appDir);
-
-// The executable a build writes: the output name exactly as given, else the
-// source path without its extension (next to the source).
-std::string executablePathFor(const std::string& sourcePath, const std::string& outputName);
-
-// True when writing the executable would replace the source file itself.
-bool wouldOverwriteSource(const std::string& executablePath, const std::string& sourcePath);

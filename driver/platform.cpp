@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "driver/child_signals.h"
+#include "driver/interrupted_build.h"
 
 extern "C" char** environ;
 
@@ -73,15 +75,26 @@ int run_command(const std::vector<std::string>& arguments, ToolOutput output) {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
+    // During a build the tool leads a group of its own, known before any
+    // interrupt can ask for it, so that an interrupt stops it whole.
+    const bool stoppable = buildCleanupActive();
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    startWithFreshSignals(attributes);
+    startWithFreshSignals(attributes, stoppable ? ChildSession::OwnGroup : ChildSession::Shared);
+    sigset_t stops, saved;
+    sigemptyset(&stops);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, signal);
+    if (stoppable) sigprocmask(SIG_BLOCK, &stops, &saved);
 
     pid_t child = 0;
     int failed = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    return failed ? 127 : waitForChild(child);
+    if (stoppable && !failed) noteRunningTool(child);
+    if (stoppable) sigprocmask(SIG_SETMASK, &saved, nullptr);
+    const int status = failed ? 127 : waitForChild(child);
+    if (stoppable) noteRunningTool(0);
+    return status;
 }
 
 bool pathExists(const std::string& path) {

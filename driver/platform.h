@@ -46,5 +46,9 @@ std::optional<std::string> createUniqueFile(const std::string& folder, const std
 std::optional<std::string> environmentValue(const std::string& name);
 void setEnvironmentValue(const std::string& name, const std::string& value);
 
+// Ends the process by `signal`'s default action, so that whoever waits sees
+// how it ended; async-signal-safe (the native runtime's, linked in).
+extern "C" [[noreturn]] void zelvo_end_by_signal(int signal);
+
 // Sleeps the whole time even when a signal interrupts it.
 void sleepMilliseconds(int milliseconds);

@@ -68,9 +68,9 @@ static void on_fault(int signal, siginfo_t* info, void* context) {
     sigaction(signal, &fallback, NULL);
 }
 
-// Ends by the signal itself, so that whoever waits sees how the program ended.
-static void on_stop(int signal) {
-    write_pending_output();
+// Ends the process by `signal` with its default action, so that whoever
+// waits sees how it ended. Async-signal-safe; the driver uses it too.
+_Noreturn void zelvo_end_by_signal(int signal) {
     struct sigaction fallback;
     memset(&fallback, 0, sizeof fallback);
     fallback.sa_handler = SIG_DFL;
@@ -80,6 +80,12 @@ static void on_stop(int signal) {
     sigaddset(&only, signal);
     raise(signal);
     sigprocmask(SIG_UNBLOCK, &only, NULL);
+    _exit(128 + signal);
+}
+
+static void on_stop(int signal) {
+    write_pending_output();
+    zelvo_end_by_signal(signal);
 }
 
 // A signal the program was started with ignored (nohup, a background job)

@@ -28,9 +28,11 @@ inline std::string readWhole(const std::string& path) {
 
 class DriverProcess {
 public:
-    DriverProcess(const std::string& folder, const std::vector<std::string>& arguments)
+    // `compiler`: another copy of the compiler (the built one when empty).
+    DriverProcess(const std::string& folder, const std::vector<std::string>& arguments,
+                  const std::string& compiler = "")
         : outPath_(folder + "/../driver.out"), errPath_(folder + "/../driver.err") {
-        std::vector<std::string> all{std::string(ZELVO_BUILD_DIR) + "/ஸெவோ"};
+        std::vector<std::string> all{compiler.empty() ? std::string(ZELVO_BUILD_DIR) + "/ஸெவோ" : compiler};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (std::string& argument : all) argv.push_back(argument.data());
@@ -63,6 +65,8 @@ public:
         }
         return -1;
     }
+
+    pid_t pid() const { return pid_; }
 
     bool running() {
         int status = 0;

@@ -53,28 +53,4 @@ TEST(LinkerCommand, FallsBackOnClangFromPathThenStaticGpp) {
               (Args{"g++", "p.obj", "-lgc", "-o", "prog", "-static", "-lm"}));
 }
 
-TEST(LinkerCommand, ExecutableName) {
-    const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"prog.ஸெல்வோ", "", "prog"},
-        {"my.app/prog.ஸெல்வோ", "", "my.app/prog"},
-        {"my.app/prog.ஸெல்வோ", "out", "out"},
-        {"prog.ஸெல்வோ", "out.exe", "out.exe"},
-    };
-    for (const auto& [source, output, expected] : cases)
-        EXPECT_EQ(executablePathFor(source, output), expected) << source << " -o " << output;
-}
-
-TEST(LinkerCommand, RecognisesTheSourceUnderAnotherSpelling) {
-    ScratchFolder folder;
-    folder.makeFile("sub/prog.ஸெல்வோ");
-    const std::string source = folder / "sub/prog.ஸெல்வோ";
-    EXPECT_TRUE(wouldOverwriteSource(source, source));
-    EXPECT_TRUE(wouldOverwriteSource(folder / "sub/../sub/./prog.ஸெல்வோ", source));
-    std::filesystem::create_symlink(source, folder / "link.ஸெல்வோ");
-    EXPECT_TRUE(wouldOverwriteSource(folder / "link.ஸெல்வோ", source));
-    EXPECT_FALSE(wouldOverwriteSource(folder / "sub/prog", source));
-    // Neither exists yet.
-    EXPECT_TRUE(wouldOverwriteSource("new/a.ஸெல்வோ", "new/./a.ஸெல்வோ"));
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -30,28 +31,63 @@ protected:
     }
 };
 
-TEST_F(NativeRoad, FailedObjectFileEndsWithStatusOne) {
+TEST_F(NativeRoad, FailedObjectFileEndsWithStatusOneAndItsReason) {
     // A work folder where no file can be made, even by root.
     std::filesystem::create_directory_symlink("/proc/self", scratch / "work/.நிலையற்ற");
     DriverProcess driver(folder, {"-b", "prog.ஸெல்வோ", "-o", "prog"});
     EXPECT_EQ(driver.wait(), 1);
+    EXPECT_NE(driver.err().find("கோப்பை உருவாக்க முடியவில்லை: "), std::string::npos) << driver.err();
     EXPECT_NE(driver.err().find("இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி"), std::string::npos) << driver.err();
     EXPECT_FALSE(std::filesystem::exists(scratch / "work/prog"));
 }
 
-TEST_F(NativeRoad, FailedLinkEndsWithStatusOne) {
+TEST_F(NativeRoad, ExecutableInAMissingFolderFailsWithItsReason) {
     DriverProcess driver(folder, {"-b", "prog.ஸெல்வோ", "-o", "no/such/folder/prog"});
     EXPECT_EQ(driver.wait(), 1);
-    EXPECT_NE(driver.err().find("தொகுப்பு இணைப்பில் சிக்கல்"), std::string::npos) << driver.err();
+    EXPECT_NE(driver.err().find("'no/such/folder/prog' கோப்பை உருவாக்க முடியவில்லை: No such file or directory"),
+              std::string::npos)
+        << driver.err();
     EXPECT_EQ(driver.out().find("வெற்றிகரமாகத் தொகுக்கப்பட்டது"), std::string::npos);
 }
 
-TEST_F(NativeRoad, NeverLinksOverTheSource) {
-    for (const char* output : {"prog.ஸெல்வோ", "./prog.ஸெல்வோ", "../work/prog.ஸெல்வோ"}) {
-        DriverProcess driver(folder, {"-b", "prog.ஸெல்வோ", "-o", output});
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Refused before anything is compiled: the sources are as they were, and
+// nothing new appears beside them.
+TEST_F(NativeRoad, NeverWritesWhereABuildMustNot) {
+    const std::string library = "அச்சிடு \"நூலகம்\"\n";
+    scratch.makeFile("work/lib.ஸெல்வோ", library);
+    scratch.makeFile("work/main.ஸெல்வோ", "நூஇறக்கி \"lib\"\nஅச்சிடு \"முதன்மை\"\n");
+    std::filesystem::create_symlink("lib.ஸெல்வோ", scratch / "work/lib-link");
+    const std::vector<std::string> cases[] = {
+        {"-b", "prog.ஸெல்வோ", "-o", "prog.ஸெல்வோ"},
+        {"-b", "prog.ஸெல்வோ", "-o", "./prog.ஸெல்வோ"},
+        {"-b", "prog.ஸெல்வோ", "-o", "../work/prog.ஸெல்வோ"},
+        {"-b", "main.ஸெல்வோ", "-o", "lib.ஸெல்வோ"},
+        {"-b", "main.ஸெல்வோ", "-o", "lib-link"},
+        {"-o", "prog.ஸெல்வோ", "-b", "main.ஸெல்வோ"},
+        {"-b", "prog.ஸெல்வோ", "-o", "other.ஸெல்வோ"},
+        {"-b", "prog.ஸெல்வோ", "-o", "-"},
+        {"-b", "prog.ஸெல்வோ", "-o", "/"},
+        {"-b", "prog.ஸெல்வோ", "-o", "."},
+    };
+    scratch.makeFolder("work/.நிலையற்ற");
+    const std::vector<std::string> before = entriesOf(folder);
+    for (const auto& arguments : cases) {
+        const std::string output = *(std::find(arguments.begin(), arguments.end(), "-o") + 1);
+        DriverProcess driver(folder, arguments);
         EXPECT_EQ(driver.wait(), 1) << output;
-        EXPECT_NE(driver.err().find("மூலக் கோப்பையே குறிக்கிறது"), std::string::npos) << driver.err();
+        EXPECT_NE(driver.err().find("(ஸெவோ-405): வெளியீடு '" + output + "'"), std::string::npos) << driver.err();
+        EXPECT_EQ(driver.out().find("ELF"), std::string::npos) << output;
         EXPECT_EQ(drivertest::readWhole(scratch / "work/prog.ஸெல்வோ"), kHello);
+        EXPECT_EQ(drivertest::readWhole(scratch / "work/lib.ஸெல்வோ"), library);
+        EXPECT_EQ(entriesOf(folder), before) << output;
+        EXPECT_TRUE(std::filesystem::is_empty(scratch / "work/.நிலையற்ற")) << output;
     }
 }
 
@@ -99,7 +135,7 @@ TEST_F(NativeRoad, SourceWithoutANameNeedsAnOutputName) {
     EXPECT_TRUE(std::filesystem::exists(scratch / "work/prog"));
 }
 
-TEST_F(NativeRoad, WatchRerunsOnEverySaveAndSurvivesAMissingFile) {
+TEST_F(NativeRoad, WatchRerunsOnEverySaveAndSurvivesAMissingFileAndErrors) {
     const std::string source = scratch / "work/prog.ஸெல்வோ";
     DriverProcess driver(folder, {"prog.ஸெல்வோ", "--கண்காணி", "x"});
     ASSERT_TRUE(driver.waitForOutput("prog.ஸெல்வோ"));  // the banner
@@ -118,9 +154,12 @@ TEST_F(NativeRoad, WatchRerunsOnEverySaveAndSurvivesAMissingFile) {
     EXPECT_TRUE(driver.waitForOutput("இரண்டு")) << driver.out() << driver.err();
     EXPECT_EQ(DriverProcess::count(driver.out(), "மாற்றம் கண்டறியப்பட்டது"), 2) << driver.out();
 
-    // A coded error in a saved version ends the watch with its report.
+    // A coded error in a saved version shows its report, and the watch goes on.
     scratch.makeFile("work/prog.ஸெல்வோ", "அச்சிடு (\n");
-    EXPECT_EQ(driver.wait(std::chrono::seconds(20)), 1) << driver.out();
+    EXPECT_TRUE(driver.waitForOutput("ஸெவோ-")) << driver.out();
+    EXPECT_TRUE(driver.running());
+    scratch.makeFile("work/prog.ஸெல்வோ", "அச்சிடு \"மூன்று, சரியானது\"\n");
+    EXPECT_TRUE(driver.waitForOutput("மூன்று, சரியானது")) << driver.out() << driver.err();
 }
 
 }  // namespace
