@@ -1,5 +1,10 @@
 #include "driver/compile_run.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <iostream>
 
 #include "driver/banner.h"
@@ -8,6 +13,7 @@
 #include "driver/native_road.h"
 #include "driver/source_choice.h"
 #include "driver/version_screen.h"
+#include "driver/watch_loop.h"
 #include "driver/web_road.h"
 #include "driver/work_folder.h"
 
@@ -37,6 +43,35 @@ int takeRoad(const CommandLine& line, const std::string& appDir, const std::vect
     return runNativeRoad(run, arguments, parsed, source);
 }
 
+// A coded error in the front end ends the process that meets it, so a watch
+// tries the first version in a child of its own: a watch started on a file
+// that does not compile yet then waits for the save that mends it, as it does
+// after any later failing save.
+bool compilesInChild(const std::string& source, const std::string& path) {
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t child = ::fork();
+    if (child < 0) return true;
+    if (child == 0) {
+        auto result = runFrontEnd(source, path);
+        if (auto* failure = std::get_if<FrontEndFailure>(&result)) reportFrontEndFailure(*failure);
+        std::cout.flush();
+        std::cerr.flush();
+        std::_Exit(std::holds_alternative<FrontEndFailure>(result) ? 1 : 0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int watchAfterFailure(const CommandLine& line, const std::string& appDir, const std::vector<std::string>& arguments) {
+    std::optional<std::string> workFolder = prepareWorkFolder(std::cerr);
+    if (!workFolder) return 1;
+    NativeRun run{line.sourcePath, line.outputName, line.buildMode, line.watchMode, *workFolder, appDir};
+    ProgramArgs programArgs(run.sourcePath, arguments);
+    runWatchLoop(run, programArgs);
+}
+
 }  // namespace
 
 int compileRun(const std::string& appDir, const std::vector<std::string>& arguments) {
@@ -53,6 +88,8 @@ int compileRun(const std::string& appDir, const std::vector<std::string>& argume
     g_appDir = appDir;
     g_sourceDir = sourceFolderOf(line.sourcePath);
     if (line.webMode) printWebBanner(std::cout);
+    if (line.watchMode && !line.webMode && !compilesInChild(*source, line.sourcePath))
+        return watchAfterFailure(line, appDir, arguments);
     auto result = runFrontEnd(*source, line.sourcePath);
     if (auto* failure = std::get_if<FrontEndFailure>(&result)) {
         reportFrontEndFailure(*failure);

@@ -103,4 +103,18 @@ TEST_F(WatchStop, EndingTheWatcherStopsTheProgram) {
     }
 }
 
+TEST_F(WatchStop, StartedOnABrokenFileWaitsForTheSaveThatMendsIt) {
+    scratch.makeFile("work/prog.ஸெல்வோ", "அச்சிடு(\"திறந்தே\"\n");
+    DriverProcess driver(folder, {"prog.ஸெல்வோ", "--கண்காணி"});
+    EXPECT_TRUE(eventually([&] { return (driver.out() + driver.err()).find("ஸெவோ-") != std::string::npos; }))
+        << driver.out() << driver.err();
+    bool ran = false;
+    for (int attempt = 0; attempt < 12 && !ran; ++attempt) {
+        scratch.makeFile("work/prog.ஸெல்வோ", "அச்சிடு \"சரியானது\"\n" + std::string(attempt, '\n'));
+        ran = driver.waitForOutput("சரியானது", 1, std::chrono::seconds(5));
+    }
+    EXPECT_TRUE(ran) << driver.out() << driver.err();
+    EXPECT_TRUE(driver.running());
+}
+
 }  // namespace
