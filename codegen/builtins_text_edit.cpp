@@ -48,5 +48,10 @@ llvm::Value* LLVMGenerator::lowerSplit(const CallExpression& call, const std::st
     llvm::Value* text = textArgument(call, 0);
     llvm::Value* delimiter = call.arguments.size() >= 2 ? textArgument(call, 1)
                                                         : builder.CreateGlobalString(" ", "spl_spc", 0, module.get());
-    return builder.CreateCall(module->getFunction("__tamil_str_split"), {text, delimiter}, "spl_list");
+    // A file's text read in the argument itself is held by nothing else.
+    auto* read = dynamic_cast<const CallExpression*>(call.arguments[0].get());
+    auto* name = read ? dynamic_cast<const VariableAccess*>(read->callee.get()) : nullptr;
+    bool fresh = target->nativeRuntime && name && findBuiltin(name->name) == &LLVMGenerator::lowerFileRead;
+    return builder.CreateCall(module->getFunction(fresh ? listblocks::kSplitFresh : "__tamil_str_split"), {text, delimiter},
+                              "spl_list");
 }

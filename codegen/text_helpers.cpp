@@ -187,9 +187,10 @@ void emitStrReplace(llvm::Module& module, llvm::Function* function, llvm::Functi
 // first byte becomes the end of a piece, and the pieces are texts inside
 // that copy: one allocation for all of them, and one for the list, sized
 // to fit as a block that appends can grow. An empty delimiter matches
-// nothing: one piece, a copy of s.
+// nothing: one piece, a copy of s. A text that nothing else holds (`fresh`)
+// is cut where it lies, not copied.
 void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::FunctionCallee allocateText,
-                  llvm::Function* newBlock) {
+                  llvm::Function* newBlock, bool fresh) {
     HelperBody h(function);
     auto& b = h.b;
     llvm::Type* i64 = b.getInt64Ty();
@@ -206,9 +207,12 @@ void emitStrSplit(llvm::Module& module, llvm::Function* function, llvm::Function
 
     b.SetInsertPoint(entry);
     llvm::Value* dl = b.CreateCall(strlen, {delim});
-    llvm::Value* size = b.CreateAdd(b.CreateCall(strlen, {s}), b.getInt64(1));
-    llvm::Value* copy = b.CreateCall(allocateText, {size}, "spl_copy");
-    b.CreateCall(module.getFunction("memcpy"), {copy, s, size});
+    llvm::Value* copy = s;
+    if (!fresh) {
+        llvm::Value* size = b.CreateAdd(b.CreateCall(strlen, {s}), b.getInt64(1));
+        copy = b.CreateCall(allocateText, {size}, "spl_copy");
+        b.CreateCall(module.getFunction("memcpy"), {copy, s, size});
+    }
     llvm::AllocaInst* curP = h.slot(ptr, "spl_cur_p", copy);
     llvm::AllocaInst* cnt = h.slot(i64, "spl_cnt", b.getInt64(0));
     llvm::Value* noDelimiter = b.CreateICmpEQ(dl, b.getInt64(0));
@@ -270,5 +274,8 @@ void LLVMGenerator::emitTextHelpers() {
     emitStrReplace(*module, createHelper(*module, "__tamil_str_replace", ptr, {ptr, ptr, ptr}), allocate);
     // The list block allocator is emitted with the list helpers, before these.
     llvm::Function* newBlock = module->getFunction(listblocks::kBlockAlloc);
-    emitStrSplit(*module, createHelper(*module, "__tamil_str_split", ptr, {ptr, ptr}), textAllocator(), newBlock);
+    emitStrSplit(*module, createHelper(*module, "__tamil_str_split", ptr, {ptr, ptr}), textAllocator(), newBlock,
+                 false);
+    if (target->nativeRuntime)
+        emitStrSplit(*module, createHelper(*module, listblocks::kSplitFresh, ptr, {ptr, ptr}), textAllocator(), newBlock, true);
 }
