@@ -86,7 +86,8 @@ StatementPtr Parser::parseImportStatement() {
     std::vector<Token> fileTokens = lexer.tokenize();
     const int32_t offset = g_importedSources.add(file->path, lexer.takeSource(), fileTokens.back().line, tokens.back().line);
     for (Token& token : fileTokens) token.line += offset;
-    Parser child(*this, std::move(fileTokens), file->path);
+    // The set of taken files goes down to the child and comes back grown.
+    Parser child(std::move(importedFiles), std::move(fileTokens), file->path);
     child.nestingDepth = childNesting;
     Program imported = child.parse();
 
@@ -95,6 +96,6 @@ StatementPtr Parser::parseImportStatement() {
     mergeMissing(abstractStructDefinitions, child.abstractStructDefinitions);
     mergeMissing(enumDefinitions, child.enumDefinitions);
     for (StatementPtr& statement : imported.statements) importedStatements.push_back(std::move(statement));
-    importedFiles = child.importedFiles;
+    importedFiles = std::move(child.importedFiles);
     return nullptr;
 }

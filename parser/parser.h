@@ -69,9 +69,9 @@ public:
     // The parser of the compiled file: a new compilation, whose own file
     // counts as taken for its imports.
     Parser(std::vector<Token> tokens, std::string source, std::string filePath);
-    // The parser of a file that `importer` takes in: the same compilation,
-    // with the files taken so far.
-    Parser(const Parser& importer, std::vector<Token> tokens, std::string filePath);
+    // The parser of an imported file: the same compilation, with the files
+    // taken so far.
+    Parser(std::set<std::string> takenFiles, std::vector<Token> tokens, std::string filePath);
 
     Program parse();
 

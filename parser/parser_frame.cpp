@@ -36,8 +36,8 @@ Parser::Parser(std::vector<Token> tokens, std::string source, std::string filePa
     if (!fileName.empty()) importedFiles.insert(realPathOf(fileName));
 }
 
-Parser::Parser(const Parser& importer, std::vector<Token> tokens, std::string filePath)
-    : importedFiles(importer.importedFiles), tokens(std::move(tokens)), fileName(std::move(filePath)) {
+Parser::Parser(std::set<std::string> takenFiles, std::vector<Token> tokens, std::string filePath)
+    : importedFiles(std::move(takenFiles)), tokens(std::move(tokens)), fileName(std::move(filePath)) {
     closeTokenList(this->tokens);
     copyNodesLeft = copyNodesBase + copyNodesPerToken * static_cast<int64_t>(this->tokens.size());
 }
