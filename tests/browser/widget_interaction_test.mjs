@@ -110,8 +110,10 @@ const SCENARIOS = {
   // slides on. A click chooses the other radio and flips the switch; a drag
   // moves the slider and keeps following past the track's end.
   async controls(page) {
+    // A loaded machine may draw no new frame between two shots: look a few
+    // more times before calling the pulse still.
     const pulses = [];
-    for (let i = 0; i < 3; i++) {
+    for (let i = 0; i < 3 || (i < 12 && new Set(pulses.map((lit) => lit[0])).size < 2); i++) {
       if (i) await new Promise((done) => setTimeout(done, 250));
       const row = await shot(page);
       const lit = [];
