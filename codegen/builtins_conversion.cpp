@@ -13,7 +13,7 @@ const BuiltinTable CONVERSION_BUILTINS = {
 };
 
 llvm::Value* LLVMGenerator::readTextNumber(llvm::Value* text, bool decimal) {
-    return builder.CreateCall(module->getFunction(decimal ? "__tamil_atof" : "__tamil_atoll"), {text});
+    return builder.CreateCall(decimal ? rt.textToDecimal : rt.textToInteger, {text});
 }
 
 // A text is read for its number; any other value is its number already.

@@ -1,4 +1,4 @@
-// Substring (the runtime's), replace and split (the internal text helpers).
+// Substring, replace and split, all three the runtime's.
 // Arguments of any kind become texts as
 // the other library builtins make them.
 
@@ -35,13 +35,13 @@ llvm::Value* LLVMGenerator::lowerReplace(const CallExpression& call, const std::
     llvm::Value* text = textArgument(call, 0);
     llvm::Value* old = textArgument(call, 1);
     llvm::Value* with = textArgument(call, 2);
-    return builder.CreateCall(module->getFunction("__tamil_str_replace"), {text, old, with}, "rep_res");
+    return builder.CreateCall(rt.textReplace, {text, old, with}, "rep_res");
 }
 
 // Without arguments the result is an empty text, not a list.
 llvm::Value* LLVMGenerator::lowerSplit(const CallExpression& call, const std::string&) {
     if (call.arguments.empty())  // no text: no pieces
-        return builder.CreateCall(module->getFunction(listblocks::kBlockAlloc),
+        return builder.CreateCall(rt.blockAlloc,
                                   {builder.getInt64(2 * valuemodel::kElementWords), builder.getInt64(valuemodel::kListTag),
                                    builder.getInt64(0)},
                                   "spl_empty");
@@ -52,6 +52,5 @@ llvm::Value* LLVMGenerator::lowerSplit(const CallExpression& call, const std::st
     auto* read = dynamic_cast<const CallExpression*>(call.arguments[0].get());
     auto* name = read ? dynamic_cast<const VariableAccess*>(read->callee.get()) : nullptr;
     bool fresh = target->nativeRuntime && name && findBuiltin(name->name) == &LLVMGenerator::lowerFileRead;
-    return builder.CreateCall(module->getFunction(fresh ? listblocks::kSplitFresh : "__tamil_str_split"), {text, delimiter},
-                              "spl_list");
+    return builder.CreateCall(fresh ? rt.textSplitFresh : rt.textSplit, {text, delimiter}, "spl_list");
 }

@@ -29,7 +29,8 @@ inline constexpr const char* kNotCollection =
 inline constexpr const char* kNoLength = "ஸெவோ-303: நீளம் இல்லாத மதிப்பு (Type Mismatch)!";
 inline constexpr const char* kKeyNotText = "ஸெவோ-303: அகராதி சாவி (Map Key) உரையாக இருக்க வேண்டும்!";
 
-// Internal helpers emitted into every module.
+// Internal helpers: the first two built with the runtime (list_storage.c),
+// the others emitted into every module.
 inline constexpr const char* kBlockAlloc = "__tamil_block_alloc";      // ptr (i64 room, i64 tag, i64 count)
 inline constexpr const char* kBlockReserve = "__tamil_block_reserve";  // ptr storage (ptr block, i64 words needed)
 inline constexpr const char* kListPush = "__tamil_list_push";          // void (ptr list, i64 kind, i64 payload)

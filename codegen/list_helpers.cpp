@@ -1,8 +1,7 @@
-// The internal list helpers emitted into every module: making blocks,
-// growing a map's storage, the quick path of an append and the map key
-// search. A block's header never moves; growth gives it new storage. Whole
-// runs of list elements, in either form, are moved by the C runtime
-// (runtime/values/list_storage.c).
+// The internal list helpers emitted into every module: the quick path of an
+// append, which callers inline, and the map key search. Making blocks and
+// growing a map's storage, and whole runs of list elements in either form,
+// are the C runtime's (runtime/values/list_storage.c).
 
 #include <llvm/IR/Intrinsics.h>
 
@@ -65,52 +64,6 @@ llvm::Function* defineHelper(llvm::Module& module, const char* name, llvm::Type*
             return existing;
         }
     return llvm::Function::Create(type, llvm::Function::InternalLinkage, name, module);
-}
-
-// A header with `room` words of storage right after it, zero-filled by the
-// allocator (the collector's and the page's both clear).
-void emitBlockAlloc(llvm::Function* function, llvm::FunctionCallee allocate) {
-    Body h(function);
-    auto& b = h.b;
-    llvm::Value* room = h.arg(0, "room");
-    llvm::Value* tag = h.arg(1, "tag");
-    llvm::Value* count = h.arg(2, "count");
-    llvm::Value* bytes = b.CreateMul(b.CreateAdd(room, b.getInt64(kHeaderWords)), b.getInt64(8));
-    llvm::Value* raw = b.CreateCall(allocate, {bytes}, "block_raw");
-    llvm::Value* value = h.atWord(raw, -kTagWord);
-    h.storeAt(tag, value, kTagWord);
-    h.storeAt(count, value, 0);
-    h.storeAt(room, value, kRoomWord);
-    b.CreateStore(h.atWord(raw, kHeaderWords), h.atWord(value, kElementsWord));
-    b.CreateRet(value);
-}
-
-// The block's storage once it has `needed` words of room: the same storage,
-// or new storage with at least twice the room, which the header then points
-// to. Whoever holds the block sees the change.
-void emitBlockReserve(llvm::Function* function, llvm::FunctionCallee allocate) {
-    Body h(function);
-    auto& b = h.b;
-    llvm::Value* block = h.arg(0, "block");
-    llvm::Value* needed = h.arg(1, "needed");
-    llvm::BasicBlock* fits = h.block("fits");
-    llvm::BasicBlock* grow = h.block("grow");
-    llvm::Value* room = h.loadAt(block, kRoomWord, "room");
-    llvm::Value* storage = h.elements(block);
-    b.CreateCondBr(b.CreateICmpSLE(needed, room), fits, grow);
-
-    b.SetInsertPoint(fits);
-    b.CreateRet(storage);
-
-    b.SetInsertPoint(grow);
-    llvm::Value* doubled = b.CreateMul(room, b.getInt64(2));
-    llvm::Value* wanted = b.CreateSelect(b.CreateICmpSGT(needed, doubled), needed, doubled);
-    llvm::Value* newRoom = b.CreateSelect(b.CreateICmpSLT(wanted, b.getInt64(16)), b.getInt64(16), wanted);
-    llvm::Value* moved = b.CreateCall(allocate, {b.CreateMul(newRoom, b.getInt64(8))}, "storage");
-    b.CreateMemCpy(moved, llvm::MaybeAlign(8), storage, llvm::MaybeAlign(8), b.CreateMul(room, b.getInt64(8)));
-    b.CreateStore(moved, h.atWord(block, kElementsWord));
-    h.storeAt(newRoom, block, kRoomWord);
-    b.CreateRet(moved);
 }
 
 // An append's quick path, small enough to be inlined where it is called: an
@@ -215,10 +168,6 @@ void LLVMGenerator::emitListHelpers() {
     llvm::Type* i64 = builder.getInt64Ty();
     llvm::Type* ptr = builder.getPtrTy();
     llvm::Module& m = *module;
-    llvm::Function* alloc = defineHelper(m, kBlockAlloc, ptr, {i64, i64, i64});
-    llvm::Function* reserve = defineHelper(m, kBlockReserve, ptr, {ptr, i64});
-    emitBlockAlloc(alloc, blockAllocator());
-    emitBlockReserve(reserve, blockAllocator());
     emitListPush(defineHelper(m, kListPush, builder.getVoidTy(), {ptr, i64, i64}), rt.listPush);
     llvm::Function* find = defineHelper(m, kMapFind, i64, {ptr, ptr});
     if (!target->nativeRuntime)

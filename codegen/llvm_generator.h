@@ -194,7 +194,6 @@ public:
     llvm::Value* visitListLiteral(const ListLiteral* literal);
     llvm::Value* visitMapLiteral(const MapLiteral* literal);
     llvm::FunctionCallee blockAllocator();
-    llvm::FunctionCallee textAllocator();
     // A new block with `room` words of storage: its value, and its storage.
     std::pair<llvm::Value*, llvm::Value*> newTaggedBlock(uint64_t room, uint64_t tag, uint64_t count,
                                                          const char* rawName, const char* valueName);
@@ -339,9 +338,6 @@ public:
     llvm::Value* lowerHttpRequest(const CallExpression& call, const std::string& calledName);
 
     // --- texts and conversions -------------------------------------------------
-    // The internal text helpers: replace, split, substring, the UTF-8
-    // character step and the Tamil-digit-aware number readers.
-    void emitTextHelpers();
     // A text read as a number, Tamil digits included, by atoll or atof.
     llvm::Value* readTextNumber(llvm::Value* text, bool decimal);
     // A pair as a number: a text's number when it holds a text.

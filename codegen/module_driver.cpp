@@ -117,8 +117,8 @@ llvm::Value* LLVMGenerator::buildArgumentList(llvm::Function* main) {
     llvm::Type* ptr = builder.getPtrTy();
     llvm::Value* n = builder.CreateSExt(main->getArg(0), i64);
     llvm::Value* room = builder.CreateMul(n, builder.getInt64(valuemodel::kElementWords));
-    llvm::Value* list = builder.CreateCall(module->getFunction("__tamil_block_alloc"),
-                                           {room, builder.getInt64(valuemodel::kListTag), n}, "argv_list_mem");
+    llvm::Value* list =
+        builder.CreateCall(rt.blockAlloc, {room, builder.getInt64(valuemodel::kListTag), n}, "argv_list_mem");
     llvm::FunctionCallee fill =
         module->getOrInsertFunction("zelvo_argument_texts", builder.getVoidTy(), ptr, i64, ptr);
     builder.CreateCall(fill, {list, n, main->getArg(1)});

@@ -35,6 +35,13 @@ char* zelvo_text_part(const char* text, int64_t start, int64_t length);
 int64_t zelvo_map_find(int64_t* map, const char* key);
 char* zelvo_text_append(char* text, const char* addition, char** owned);
 void zelvo_argument_texts(int64_t* list, int64_t count, char** argv);
+int64_t* __tamil_block_alloc(int64_t room, int64_t tag, int64_t count);
+int64_t* __tamil_block_reserve(int64_t* block, int64_t needed);
+int64_t __tamil_atoll(const char* text);
+double __tamil_atof(const char* text);
+char* __tamil_str_replace(const char* text, const char* old, const char* with);
+int64_t* __tamil_str_split(const char* text, const char* delimiter);
+int64_t* __tamil_str_split_fresh(char* text, const char* delimiter);
 }
 
 #include "runtime/native/error_handlers.h"
@@ -78,6 +85,13 @@ const NativeSymbol NATIVE_SYMBOLS[] = {
     {"zelvo_text_find", reinterpret_cast<void*>(&zelvo_text_find)},
     {"zelvo_text_part", reinterpret_cast<void*>(&zelvo_text_part)},
     {"zelvo_argument_texts", reinterpret_cast<void*>(&zelvo_argument_texts)},
+    {"__tamil_block_alloc", reinterpret_cast<void*>(&__tamil_block_alloc)},
+    {"__tamil_block_reserve", reinterpret_cast<void*>(&__tamil_block_reserve)},
+    {"__tamil_atoll", reinterpret_cast<void*>(&__tamil_atoll)},
+    {"__tamil_atof", reinterpret_cast<void*>(&__tamil_atof)},
+    {"__tamil_str_replace", reinterpret_cast<void*>(&__tamil_str_replace)},
+    {"__tamil_str_split", reinterpret_cast<void*>(&__tamil_str_split)},
+    {"__tamil_str_split_fresh", reinterpret_cast<void*>(&__tamil_str_split_fresh)},
     {"zelvo_try_enter", reinterpret_cast<void*>(&zelvo_try_enter)},
     {"zelvo_try_leave", reinterpret_cast<void*>(&zelvo_try_leave)},
     {"zelvo_raise", reinterpret_cast<void*>(&zelvo_raise)},

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "codegen/list_blocks.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/target.h"
 
@@ -88,6 +89,15 @@ const RuntimeFunction RUNTIME_FUNCTIONS[] = {
     {"zelvo_list_concat", &R::listConcat, "ppp"},
     {"zelvo_list_pop", &R::listPop, "vpp"},
     {"zelvo_list_remove_at", &R::listRemoveAt, "vpl"},
+    // Under the interface names of the internal helpers, which programs may call too.
+    {listblocks::kBlockAlloc, &R::blockAlloc, "plll"},
+    {listblocks::kBlockReserve, &R::blockReserve, "ppl"},
+    // runtime/values/text_pieces.c
+    {"__tamil_atoll", &R::textToInteger, "lp"},
+    {"__tamil_atof", &R::textToDecimal, "dp"},
+    {"__tamil_str_replace", &R::textReplace, "pppp"},
+    {"__tamil_str_split", &R::textSplit, "ppp"},
+    {listblocks::kSplitFresh, &R::textSplitFresh, "ppp"},
 };
 
 // The web link could not supply these.
@@ -138,5 +148,4 @@ void RuntimeFunctions::declare(llvm::Module& module, const Target& target) {
 void LLVMGenerator::setupBuiltinFunctions() {
     rt.declare(*module, *target);
     emitListHelpers();
-    emitTextHelpers();
 }

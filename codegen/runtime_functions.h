@@ -48,6 +48,14 @@ struct RuntimeFunctions {
     llvm::FunctionCallee listConcat;    // ptr(list, list): a new list
     llvm::FunctionCallee listPop;       // void(list, ptr out pair)
     llvm::FunctionCallee listRemoveAt;  // void(list, i64 index)
+    llvm::FunctionCallee blockAlloc;    // ptr(i64 room, i64 tag, i64 count): a new list or map block
+    llvm::FunctionCallee blockReserve;  // ptr storage(ptr block, i64 words needed)
+    // Texts (runtime/values/text_pieces.c); numbers read with Tamil digits understood.
+    llvm::FunctionCallee textToInteger;  // i64(ptr)
+    llvm::FunctionCallee textToDecimal;  // double(ptr)
+    llvm::FunctionCallee textReplace;    // ptr(ptr text, ptr old, ptr with)
+    llvm::FunctionCallee textSplit;      // ptr list(ptr text, ptr delimiter)
+    llvm::FunctionCallee textSplitFresh;  // the same, cutting a text nothing else holds where it lies
 
     // Run-time errors caught across calls (runtime/native/error_handlers.c);
     // native runtime only.

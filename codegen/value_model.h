@@ -35,9 +35,8 @@ enum Kind : int64_t {
 inline constexpr int64_t kElementWords = ZV_ELEMENT_WORDS;
 inline constexpr int64_t kPairWords = ZV_PAIR_WORDS;
 
-// "~LIST_ZV" and "~MAPS_ZV", first character in the most significant byte.
-inline constexpr uint64_t kListTag = 0x7E4C4953545F5A56ULL;
-inline constexpr uint64_t kMapTag = 0x7E4D4150535F5A56ULL;
+inline constexpr uint64_t kListTag = ZV_LIST_TAG;
+inline constexpr uint64_t kMapTag = ZV_MAP_TAG;
 
 // The run-time error of an operand that had to be a number.
 inline constexpr const char* kNotNumbers = "ஸெவோ-303: எண் எதிர்பார்க்கப்பட்டது (Type Mismatch)!";

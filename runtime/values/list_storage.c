@@ -174,3 +174,30 @@ void zelvo_list_remove_at(int64_t* list, int64_t index) {
     memmove(storage + width * index, storage + width * (index + 1), (size_t)(width * (n - 1 - index)) * sizeof(int64_t));
     list[ZV_COUNT_WORD] = n - 1;
 }
+
+/* A new block: the header, then `room` words of storage in the same
+   allocation, cleared; generated code and the text helpers fill it. */
+int64_t* __tamil_block_alloc(int64_t room, int64_t tag, int64_t count) {
+    int64_t* raw = (int64_t*)zelvo_alloc((room + ZV_HEADER_WORDS) * (int64_t)sizeof(int64_t));
+    int64_t* block = raw - ZV_TAG_WORD;
+    block[ZV_TAG_WORD] = tag;
+    block[ZV_COUNT_WORD] = count;
+    block[ZV_ROOM_WORD] = room;
+    block[ZV_ELEMENTS_WORD] = (int64_t)(intptr_t)(raw + ZV_HEADER_WORDS);
+    return block;
+}
+
+/* The block's storage once it has `needed` words of room: the same storage,
+   or new storage with at least twice the room, which the header then points
+   to (a map's pairs: scanned, as they hold key texts). */
+int64_t* __tamil_block_reserve(int64_t* block, int64_t needed) {
+    int64_t room = block[ZV_ROOM_WORD];
+    int64_t* storage = zv_elements(block);
+    if (needed <= room) return storage;
+    int64_t grown = grown_room(room, needed);
+    int64_t* moved = (int64_t*)zelvo_alloc(grown * (int64_t)sizeof(int64_t));
+    memcpy(moved, storage, (size_t)room * sizeof(int64_t));
+    block[ZV_ELEMENTS_WORD] = (int64_t)(intptr_t)moved;
+    block[ZV_ROOM_WORD] = grown;
+    return moved;
+}

@@ -49,6 +49,9 @@
 #define ZV_FORM_WORD 3
 #define ZV_INDEX_WORD 4
 #define ZV_TAG_WORD (-1)
+/* The tags "~LIST_ZV" and "~MAPS_ZV", first character in the most significant byte. */
+#define ZV_LIST_TAG ((int64_t)0x7E4C4953545F5A56LL)
+#define ZV_MAP_TAG ((int64_t)0x7E4D4150535F5A56LL)
 #define ZV_HEADER_WORDS 6 /* tag to index */
 #define ZV_FORM_PAIRS 0
 #define ZV_FORM_INTEGERS (ZV_INTEGER + 1)

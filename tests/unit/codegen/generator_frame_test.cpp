@@ -78,8 +78,10 @@ TEST(GeneratorFrame, EmptyProgramHasTheWholeRuntimeInterface) {
     }
     EXPECT_TRUE(module.getFunction("printf")->isVarArg());
     EXPECT_FALSE(module.getFunction("puts")->isVarArg());
-    EXPECT_TRUE(module.getFunction("zelvo_value_print")->isDeclaration());
-    for (const char* name : {"__tamil_list_push", "__tamil_map_find", "__tamil_block_reserve"}) {
+    // Helpers built with the runtime are declared; the quick paths are the module's own.
+    for (const char* name : {"zelvo_value_print", "__tamil_block_alloc", "__tamil_block_reserve", "__tamil_str_split"})
+        EXPECT_TRUE(module.getFunction(name)->isDeclaration()) << name;
+    for (const char* name : {"__tamil_list_push", "__tamil_map_find"}) {
         llvm::Function* helper = module.getFunction(name);
         ASSERT_NE(helper, nullptr) << name;
         EXPECT_FALSE(helper->isDeclaration()) << name;

@@ -42,7 +42,9 @@ TEST(ListBlocks, WebBuildAllocatesFromTheWebRuntimeAndVerifies) {
     generator->generate();
     llvm::Module& module = *generator->module;
     EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
-    EXPECT_TRUE(calls(*module.getFunction("__tamil_block_alloc"), "zelvo_malloc"));
-    EXPECT_FALSE(calls(*module.getFunction("__tamil_block_alloc"), "malloc"));
+    // Literals take the web allocator; other blocks come from the runtime, built for the page.
+    EXPECT_TRUE(calls(*module.getFunction("main"), "zelvo_malloc"));
+    EXPECT_FALSE(calls(*module.getFunction("main"), "malloc"));
+    EXPECT_TRUE(module.getFunction("__tamil_block_alloc")->isDeclaration());
     EXPECT_TRUE(calls(*module.getFunction("main"), "zelvo_text_length"));
 }

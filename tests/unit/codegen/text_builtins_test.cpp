@@ -147,14 +147,10 @@ TEST(TextBuiltins, WebModuleVerifiesWithTheRuntimeCalls) {
     generator->generate();
     llvm::Module& module = *generator->module;
     EXPECT_FALSE(llvm::verifyModule(module, &llvm::errs()));
-    for (const char* name : {"zelvo_integer_text", "zelvo_decimal_text", "zelvo_text_part"})
-        EXPECT_NE(module.getFunction(name), nullptr) << name;
-    // Split's list and pieces come from the web allocator.
-    bool splitUsesWebAllocator = false;
-    for (llvm::BasicBlock& block : *module.getFunction("__tamil_str_split"))
-        for (llvm::Instruction& instruction : block)
-            if (auto* c = llvm::dyn_cast<llvm::CallInst>(&instruction))
-                if (c->getCalledFunction() && c->getCalledFunction()->getName() == "zelvo_malloc")
-                    splitUsesWebAllocator = true;
-    EXPECT_TRUE(splitUsesWebAllocator);
+    // All of them the page's runtime supplies, built with it from the same C.
+    for (const char* name : {"zelvo_integer_text", "zelvo_decimal_text", "zelvo_text_part", "__tamil_str_split",
+                             "__tamil_str_replace", "__tamil_atoll", "__tamil_atof"}) {
+        ASSERT_NE(module.getFunction(name), nullptr) << name;
+        EXPECT_TRUE(module.getFunction(name)->isDeclaration()) << name;
+    }
 }
