@@ -20,7 +20,7 @@ llvm::Value* LLVMGenerator::conditionOf(llvm::Value* value, int line) {
 llvm::Value* LLVMGenerator::visitUnaryExpression(const UnaryExpression* unary) {
     llvm::Value* operand = visitExpression(unary->operand.get());
     if (!operand) return nullptr;
-    const Token& op = unary->op;
+    const NodeToken& op = unary->op;
     llvm::Type* type = operand->getType();
     if (op.value == "இல்லை") {
         if (type->isIntegerTy(1)) return builder.CreateXor(operand, builder.getInt1(true), "nottmp");

@@ -14,7 +14,7 @@ std::variant<ParsedSource, FrontEndFailure> runFrontEnd(const std::string& sourc
     preferHugePages(text.data(), text.capacity());
     text = source;
     Lexer lexer(std::move(text), sourcePath);
-    std::vector<Token> tokens;
+    TokenList tokens;
     try {
         tokens = lexer.tokenize();
     } catch (const std::exception& failure) {
@@ -22,7 +22,7 @@ std::variant<ParsedSource, FrontEndFailure> runFrontEnd(const std::string& sourc
     }
     ParsedSource parsed;
     try {
-        parsed.parser = std::make_unique<Parser>(std::move(tokens), lexer.takeSource(), sourcePath);
+        parsed.parser = std::make_unique<Parser>(std::move(tokens), sourcePath);
         parsed.program = parsed.parser->parse();
     } catch (const std::exception& failure) {
         return FrontEndFailure{FrontEndFailure::Parsing, failure.what()};

@@ -7,8 +7,9 @@
 #include "diagnostics/error_dictionary.h"
 #include "diagnostics/error_handler.h"
 
-Lexer::Lexer(std::string source, std::string filePath)
-    : source(std::move(source)), fileName(std::move(filePath)) {}
+Lexer::Lexer(std::string text, std::string filePath)
+    : kept(std::make_shared<SourceText>(SourceText{std::move(text), {}})), source(kept->text),
+      fileName(std::move(filePath)) {}
 
 namespace {
 

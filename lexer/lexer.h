@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "lexer/token.h"
+#include "lexer/token_list.h"
 #include "lexer/known_words.h"
 
 // Length in bytes of the UTF-8 sequence that `leadByte` opens, judged from
@@ -61,12 +63,9 @@ public:
     Lexer(std::string source, std::string filePath);
 
     // The whole token list: always ends with one DEDENT "0" per level still
-    // open and exactly one END_OF_FILE. Called once per Lexer.
-    std::vector<Token> tokenize();
-
-    // The source text, handed on once the tokens are made (the parser quotes
-    // it in its reports), so that a large file is not copied again.
-    std::string takeSource() { return std::move(source); }
+    // open and exactly one END_OF_FILE. It shares the source text with this
+    // lexer, so a large file is never copied. Called once per Lexer.
+    TokenList tokenize();
 
     // The kind of one whole word: the explicit word list first, then the
     // keyword tables in their fixed order, else IDENTIFIER.
@@ -78,7 +77,9 @@ public:
     Token getNextToken();
 
 private:
-    std::string source;
+    // Held where it never moves: tokens point into it.
+    std::shared_ptr<SourceText> kept;
+    const std::string& source;
     std::string fileName;
     // Byte offsets are unsigned and wide so that no input size can wrap them.
     std::size_t pos = 0;
@@ -142,6 +143,8 @@ private:
     bool handleLineStart(std::vector<Token>& tokens);
     void compareIndentation(int64_t width, std::vector<Token>& tokens);
     void closeOpenLevels(std::vector<Token>& tokens);
+    // The text of an INDENT or DEDENT token: its level's width.
+    TokenView widthText(int64_t width);
 };
 
 // The scanner's innermost steps, inline: they run for every byte.

@@ -3,7 +3,7 @@
 #include "lexer/huge_pages.h"
 #include "lexer/lexer.h"
 
-std::vector<Token> Lexer::tokenize() {
+TokenList Lexer::tokenize() {
     std::vector<Token> tokens;
     // About one token in eight bytes of everyday code; more just grows.
     tokens.reserve(source.size() / 8 + 16);
@@ -19,7 +19,7 @@ std::vector<Token> Lexer::tokenize() {
     }
     closeOpenLevels(tokens);
     tokens.push_back(Token{TokenType::END_OF_FILE, "", line});
-    return tokens;
+    return TokenList(kept, std::move(tokens));
 }
 
 // Measures the line that begins at the scan position. Returns false when the
@@ -60,12 +60,12 @@ bool Lexer::handleLineStart(std::vector<Token>& tokens) {
 void Lexer::compareIndentation(int64_t width, std::vector<Token>& tokens) {
     if (width > indentStack.back()) {
         indentStack.push_back(width);
-        tokens.push_back(Token{TokenType::INDENT, std::to_string(width), line});
+        tokens.push_back(Token{TokenType::INDENT, widthText(width), line});
         return;
     }
     while (width < indentStack.back()) {
         indentStack.pop_back();
-        tokens.push_back(Token{TokenType::DEDENT, std::to_string(indentStack.back()), line});
+        tokens.push_back(Token{TokenType::DEDENT, widthText(indentStack.back()), line});
         if (width > indentStack.back()) பிழை("ஸெவோ-111");
     }
 }
@@ -75,4 +75,10 @@ void Lexer::closeOpenLevels(std::vector<Token>& tokens) {
         indentStack.pop_back();
         tokens.push_back(Token{TokenType::DEDENT, "0", line});
     }
+}
+
+TokenView Lexer::widthText(int64_t width) {
+    auto [entry, added] = kept->widthTexts.try_emplace(width);
+    if (added) entry->second = std::to_string(width);
+    return TokenView(std::string_view(entry->second));
 }

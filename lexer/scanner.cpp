@@ -72,6 +72,7 @@ constexpr PunctuationKind PUNCTUATION_KINDS[] = {
 // ';' is a NEWLINE that leaves the line counter alone; "=>" is the one
 // operator written with symbols.
 Token Lexer::scanPunctuation() {
+    const std::size_t start = pos;
     const char character = advance();
     if (character == '=' && peek() == '>') {
         advance();
@@ -80,5 +81,5 @@ Token Lexer::scanPunctuation() {
     TokenType kind = TokenType::INVALID;
     for (const PunctuationKind& entry : PUNCTUATION_KINDS)
         if (entry.character == character) kind = entry.kind;
-    return Token{kind, std::string_view(&character, 1), line};
+    return Token{kind, textFrom(start), line};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "lexer/token_text.h"
 
@@ -157,8 +158,27 @@ enum class TokenType : int32_t {
     END_OF_FILE = 146,
 };
 
+// A token as the lexer hands it on: 24 bytes, its text a view into the
+// source it was read from or into fixed text. The token list that holds it
+// keeps that source alive; a node that keeps a token copies it into a
+// NodeToken, so the tree never points into the source.
 struct Token {
+    TokenType type = TokenType::INVALID;
+    int32_t line = 0;
+    TokenView value;
+
+    Token() = default;
+    Token(TokenType type, TokenView value, int32_t line) : type(type), line(line), value(value) {}
+};
+static_assert(sizeof(Token) == 24, "a large source makes millions of tokens");
+
+// A token as a node of the tree keeps it, with a text of its own.
+struct NodeToken {
     TokenType type = TokenType::INVALID;
     TokenText value;
     int32_t line = 0;
+
+    NodeToken() = default;
+    NodeToken(TokenType type, TokenText value, int32_t line) : type(type), value(std::move(value)), line(line) {}
+    NodeToken(const Token& token) : type(token.type), value(std::string_view(token.value)), line(token.line) {}
 };

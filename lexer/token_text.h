@@ -140,3 +140,28 @@ private:
         if (!isInline()) delete[] heapBytes();
     }
 };
+
+// The text of a token as the lexer hands it on: a view of bytes that live
+// elsewhere, in the source or in fixed text. Reads like TokenText; it is
+// made from a view or a literal only, never from a std::string, whose bytes
+// could go before the view does.
+class TokenView : public std::string_view {
+public:
+    constexpr TokenView() noexcept = default;
+    constexpr TokenView(std::string_view text) noexcept : std::string_view(text) {}
+    constexpr TokenView(const char* text) noexcept : std::string_view(text) {}
+    TokenView(const std::string&) = delete;
+
+    std::string_view view() const noexcept { return *this; }
+    std::string str() const { return std::string(view()); }
+    operator std::string() const { return str(); }
+    std::string substr(std::size_t from, std::size_t count = npos) const {
+        return std::string(view().substr(from, count));
+    }
+
+    friend std::string operator+(const std::string& a, const TokenView& b) { return a + std::string(b.view()); }
+    friend std::string operator+(std::string&& a, const TokenView& b) { return std::move(a.append(b.view())); }
+    friend std::string operator+(const char* a, const TokenView& b) { return a + std::string(b.view()); }
+    friend std::string operator+(const TokenView& a, const std::string& b) { return std::string(a.view()) + b; }
+    friend std::string operator+(const TokenView& a, const char* b) { return std::string(a.view()) + b; }
+};

@@ -15,7 +15,7 @@ bool isOperator(const Token* token, const char* word) {
 
 // "=>" is one token; "=" followed by the word for greater spells it too.
 // Returns the arrow's length in tokens, 0 when there is none at `index`.
-int arrowAt(const std::vector<Token>& tokens, size_t index) {
+int arrowAt(const TokenList& tokens, size_t index) {
     const Token* first = index < tokens.size() ? &tokens[index] : nullptr;
     const Token* second = index + 1 < tokens.size() ? &tokens[index + 1] : nullptr;
     if (isOperator(first, "=>")) return 1;
@@ -168,7 +168,7 @@ bool Parser::arrowLambdaStartsHere() const {
 // arrow-lambda -> ( name | "(" [ name { "," name } ] ")" ) arrow assignment
 ExpressionPtr Parser::parseArrowLambda() {
     int line = peek().line;
-    std::vector<Token> params;
+    std::vector<NodeToken> params;
     if (check(TokenType::LPAREN)) {
         int openLine = advance().line;
         if (!check(TokenType::RPAREN)) {

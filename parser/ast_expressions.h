@@ -84,32 +84,32 @@ struct MapLiteral : Expression {
 };
 
 struct LambdaExpression : Expression {
-    std::vector<Token> params;
+    std::vector<NodeToken> params;
     ExpressionPtr body;
-    LambdaExpression(std::vector<Token> params, ExpressionPtr body)
+    LambdaExpression(std::vector<NodeToken> params, ExpressionPtr body)
         : params(std::move(params)), body(std::move(body)) {}
 };
 
 struct UnaryExpression : Expression {
-    Token op;
+    NodeToken op;
     ExpressionPtr operand;
-    UnaryExpression(Token op, ExpressionPtr operand) : op(std::move(op)), operand(std::move(operand)) {}
+    UnaryExpression(NodeToken op, ExpressionPtr operand) : op(std::move(op)), operand(std::move(operand)) {}
 };
 
 struct BinaryExpression : Expression {
     ExpressionPtr left;
-    Token op;
+    NodeToken op;
     ExpressionPtr right;
-    BinaryExpression(ExpressionPtr left, Token op, ExpressionPtr right)
+    BinaryExpression(ExpressionPtr left, NodeToken op, ExpressionPtr right)
         : left(std::move(left)), op(std::move(op)), right(std::move(right)) {}
 };
 
 // Same fields as BinaryExpression; the class alone marks "அல்லது" and "மற்றும்".
 struct LogicalExpression : Expression {
     ExpressionPtr left;
-    Token op;
+    NodeToken op;
     ExpressionPtr right;
-    LogicalExpression(ExpressionPtr left, Token op, ExpressionPtr right)
+    LogicalExpression(ExpressionPtr left, NodeToken op, ExpressionPtr right)
         : left(std::move(left)), op(std::move(op)), right(std::move(right)) {}
 };
 
@@ -137,24 +137,24 @@ struct NamedArgumentExpression : Expression {
 
 struct GetExpression : Expression {
     ExpressionPtr object;
-    Token member;
-    GetExpression(ExpressionPtr object, Token member) : object(std::move(object)), member(std::move(member)) {}
+    NodeToken member;
+    GetExpression(ExpressionPtr object, NodeToken member) : object(std::move(object)), member(std::move(member)) {}
 };
 
 struct SetMemberExpression : Expression {
     ExpressionPtr object;
-    Token member;
+    NodeToken member;
     ExpressionPtr value;
-    SetMemberExpression(ExpressionPtr object, Token member, ExpressionPtr value)
+    SetMemberExpression(ExpressionPtr object, NodeToken member, ExpressionPtr value)
         : object(std::move(object)), member(std::move(member)), value(std::move(value)) {}
 };
 
 // Plain or compound assignment to a variable: the operator token decides.
 struct AssignmentExpression : Expression {
     TokenText name;
-    Token op;
+    NodeToken op;
     ExpressionPtr value;
-    AssignmentExpression(TokenText name, Token op, ExpressionPtr value)
+    AssignmentExpression(TokenText name, NodeToken op, ExpressionPtr value)
         : name(std::move(name)), op(std::move(op)), value(std::move(value)) {}
 };
 

@@ -32,12 +32,12 @@ enum class VarType : int32_t {
 };
 
 struct Param {
-    Token name;
+    NodeToken name;
     bool isMutable = false;  // "மாற்று" before the name
 };
 
 struct AbstractMethod {
-    Token name;
+    NodeToken name;
     std::vector<Param> params;
 };
 
@@ -75,10 +75,10 @@ struct WhileStatement : Statement {
 };
 
 struct ForStatement : Statement {
-    Token variable;
+    NodeToken variable;
     ExpressionPtr iterable;
     BlockPtr body;
-    ForStatement(Token variable, ExpressionPtr iterable, BlockPtr body)
+    ForStatement(NodeToken variable, ExpressionPtr iterable, BlockPtr body)
         : variable(std::move(variable)), iterable(std::move(iterable)), body(std::move(body)) {}
 };
 
@@ -130,16 +130,16 @@ struct VarDeclaration : Statement {
 // the expression parser. The code generator still lowers them if met.
 struct CompoundAssignmentStatement : Statement {
     ExpressionPtr target;
-    Token op;
+    NodeToken op;
     ExpressionPtr value;
-    CompoundAssignmentStatement(ExpressionPtr target, Token op, ExpressionPtr value)
+    CompoundAssignmentStatement(ExpressionPtr target, NodeToken op, ExpressionPtr value)
         : target(std::move(target)), op(std::move(op)), value(std::move(value)) {}
 };
 
 struct IncrementStatement : Statement {
     ExpressionPtr target;
-    Token op;
-    IncrementStatement(ExpressionPtr target, Token op) : target(std::move(target)), op(std::move(op)) {}
+    NodeToken op;
+    IncrementStatement(ExpressionPtr target, NodeToken op) : target(std::move(target)), op(std::move(op)) {}
 };
 
 struct RTDBReadStatement : Statement {
@@ -155,17 +155,17 @@ struct RTDBUpdateStatement : Statement {};
 struct RTDBDeleteStatement : Statement {};
 
 struct FunctionDefinitionStatement : Statement {
-    Token name;
+    NodeToken name;
     std::vector<Param> params;
     BlockPtr body;
     bool isPrivate = false;  // a method after the private marker
-    FunctionDefinitionStatement(Token name, std::vector<Param> params, BlockPtr body)
+    FunctionDefinitionStatement(NodeToken name, std::vector<Param> params, BlockPtr body)
         : name(std::move(name)), params(std::move(params)), body(std::move(body)) {}
 };
 
 struct StructDefinitionStatement : Statement {
-    Token name;
-    Token parent;  // meaningful only when hasParent
+    NodeToken name;
+    NodeToken parent;  // meaningful only when hasParent
     bool hasParent;
     std::vector<std::unique_ptr<VarDeclaration>> fields;
     std::vector<std::unique_ptr<FunctionDefinitionStatement>> methods;
@@ -174,7 +174,7 @@ struct StructDefinitionStatement : Statement {
     // may point at declarations inside them, so they live as long as this
     // node does.
     StatementList retainedStatements;
-    StructDefinitionStatement(Token name, Token parent, bool hasParent,
+    StructDefinitionStatement(NodeToken name, NodeToken parent, bool hasParent,
                               std::vector<std::unique_ptr<VarDeclaration>> fields,
                               std::vector<std::unique_ptr<FunctionDefinitionStatement>> methods)
         : name(std::move(name)), parent(std::move(parent)), hasParent(hasParent),
@@ -182,8 +182,8 @@ struct StructDefinitionStatement : Statement {
 };
 
 struct AbstractStructDefinitionStatement : Statement {
-    Token name;
+    NodeToken name;
     std::vector<AbstractMethod> methods;
-    AbstractStructDefinitionStatement(Token name, std::vector<AbstractMethod> methods)
+    AbstractStructDefinitionStatement(NodeToken name, std::vector<AbstractMethod> methods)
         : name(std::move(name)), methods(std::move(methods)) {}
 };

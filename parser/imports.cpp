@@ -83,8 +83,9 @@ StatementPtr Parser::parseImportStatement() {
     // The file's lines are numbered on after this file's, so that its nodes
     // tell where they came from.
     Lexer lexer(std::move(file->text), file->path);
-    std::vector<Token> fileTokens = lexer.tokenize();
-    const int32_t offset = g_importedSources.add(file->path, lexer.takeSource(), fileTokens.back().line, tokens.back().line);
+    TokenList fileTokens = lexer.tokenize();
+    const int32_t offset =
+        g_importedSources.add(file->path, std::string(fileTokens.sourceText()), fileTokens.back().line, tokens.back().line);
     for (Token& token : fileTokens) token.line += offset;
     // The set of taken files goes down to the child and comes back grown.
     Parser child(std::move(importedFiles), std::move(fileTokens), file->path);

@@ -51,7 +51,7 @@ ExpressionPtr Parser::parseLambdaExpression() {
     advance();
     bool parenthesised = check(TokenType::LPAREN);
     int openLine = parenthesised ? advance().line : 0;
-    std::vector<Token> params;
+    std::vector<NodeToken> params;
     if (!check(TokenType::RPAREN) && !check(TokenType::COLON)) {
         do {
             skipNewlines();

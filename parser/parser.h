@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lexer/token.h"
+#include "lexer/token_list.h"
 #include "parser/ast.h"
 
 // Types of the user-interface parser (parser/ui_widget_parts.h,
@@ -45,8 +46,11 @@ public:
     // The real paths of the files this compilation has taken.
     std::set<std::string> importedFiles;
     StatementList importedStatements;
-    std::vector<Token> tokens;  // always ends with END_OF_FILE
-    std::string source;         // only for quoting lines in error reports
+    TokenList tokens;  // always ends with END_OF_FILE
+    // Only for quoting lines in error reports: the token list's own source,
+    // or the text given to the constructor, kept in ownSource.
+    std::string ownSource;
+    std::string_view source;
     std::string fileName;
     int32_t current = 0;
     std::map<std::string, std::map<std::string, int32_t>> enumDefinitions;
@@ -66,12 +70,18 @@ public:
     // level, so the total is bounded by the input's size.
     int64_t copyNodesLeft = 0;
 
-    // The parser of the compiled file: a new compilation, whose own file
-    // counts as taken for its imports.
-    Parser(std::vector<Token> tokens, std::string source, std::string filePath);
+    // Quotes lines from the source the tokens were read from.
+    Parser(TokenList tokens, std::string filePath);
+    // Quotes lines from `source` (none when it is empty). The parser of the
+    // compiled file: a new compilation, whose own file counts as taken for
+    // its imports.
+    Parser(TokenList tokens, std::string source, std::string filePath);
     // The parser of an imported file: the same compilation, with the files
     // taken so far.
-    Parser(std::set<std::string> takenFiles, std::vector<Token> tokens, std::string filePath);
+    Parser(std::set<std::string> takenFiles, TokenList tokens, std::string filePath);
+    // `source` may point into the parser itself.
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     Program parse();
 

@@ -13,7 +13,7 @@ namespace {
 
 // A list that ends on anything but END_OF_FILE would let the cursor run off
 // its end; the lexer never produces one, but the parser is also fed by hand.
-void closeTokenList(std::vector<Token>& tokens) {
+void closeTokenList(TokenList& tokens) {
     if (!tokens.empty() && tokens.back().type == TokenType::END_OF_FILE) return;
     int32_t line = tokens.empty() ? 1 : tokens.back().line;
     tokens.push_back(Token{TokenType::END_OF_FILE, "", line});
@@ -28,15 +28,19 @@ constexpr int64_t copyNodesBase = 10000;
 
 }  // namespace
 
-Parser::Parser(std::vector<Token> tokens, std::string source, std::string filePath)
-    : tokens(std::move(tokens)), source(std::move(source)), fileName(std::move(filePath)) {
+Parser::Parser(TokenList tokens, std::string filePath) : Parser(std::move(tokens), std::string(), std::move(filePath)) {
+    source = this->tokens.sourceText();
+}
+
+Parser::Parser(TokenList tokens, std::string text, std::string filePath)
+    : tokens(std::move(tokens)), ownSource(std::move(text)), source(ownSource), fileName(std::move(filePath)) {
     closeTokenList(this->tokens);
     copyNodesLeft = copyNodesBase + copyNodesPerToken * static_cast<int64_t>(this->tokens.size());
     g_importedSources.clear();
     if (!fileName.empty()) importedFiles.insert(realPathOf(fileName));
 }
 
-Parser::Parser(std::set<std::string> takenFiles, std::vector<Token> tokens, std::string filePath)
+Parser::Parser(std::set<std::string> takenFiles, TokenList tokens, std::string filePath)
     : importedFiles(std::move(takenFiles)), tokens(std::move(tokens)), fileName(std::move(filePath)) {
     closeTokenList(this->tokens);
     copyNodesLeft = copyNodesBase + copyNodesPerToken * static_cast<int64_t>(this->tokens.size());

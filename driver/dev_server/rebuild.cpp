@@ -88,10 +88,10 @@ bool rebuildWebApp(bool manual, const std::string& sourcePath, const WebBuildFun
     try {
         // A file that cannot be read at this moment is built as an empty text.
         std::string source = readSourceFile(sourcePath).value_or("");
-        std::optional<std::vector<Token>> tokens =
+        std::optional<TokenList> tokens =
             runStage("டோக்கனாக்கத்தில் பிழை", [&] { return Lexer(source, sourcePath).tokenize(); });
         if (!tokens) return false;
-        auto parser = std::make_unique<Parser>(std::move(*tokens), source, sourcePath);
+        auto parser = std::make_unique<Parser>(std::move(*tokens), sourcePath);
         std::optional<Program> program = runStage("நிரல் பகுப்பாய்வில் பிழை", [&] { return parser->parse(); });
         if (!program) return false;
         const bool built = runWebBuild(build, *program, *parser, source);

@@ -18,7 +18,7 @@
 
 namespace cg {
 
-inline Token word(const std::string& text, TokenType type = TokenType::OPERATOR) { return Token{type, text, 1}; }
+inline NodeToken word(const std::string& text, TokenType type = TokenType::OPERATOR) { return NodeToken{type, text, 1}; }
 
 template <typename T, typename... Args>
 std::unique_ptr<Expression> expr(int line, Args&&... args) {

@@ -76,7 +76,7 @@ TEST(KeywordLookup, EarlierPlaceDecidesTheKind) {
 // pass the word checks (identifiers among them go through the typo check).
 TEST(KeywordLookup, ScannerGivesTheLookedUpKind) {
     for (const WordCase& c : LOOKUP_ORDER_CASES) {
-        const std::vector<Token> tokens = lexertest::lex(c.word);
+        const TokenList tokens = lexertest::lex(c.word);
         ASSERT_EQ(tokens.size(), 2u) << c.word;
         EXPECT_EQ(tokens[0].type, c.kind) << c.word;
         EXPECT_EQ(tokens[0].value, c.word);

@@ -170,7 +170,7 @@ inline const char* kindName(TokenType type) {
 
 // "KIND value" per token, joined by " | "; empty values show no text, and
 // every token's line follows an '@' when `withLines` is set.
-inline std::string dump(const std::vector<Token>& tokens, bool withLines = false) {
+inline std::string dump(const TokenList& tokens, bool withLines = false) {
     std::string text;
     for (const Token& token : tokens) {
         if (!text.empty()) text += " | ";
@@ -182,8 +182,8 @@ inline std::string dump(const std::vector<Token>& tokens, bool withLines = false
 }
 
 // The token list; a lexical error fails the test and gives an empty list.
-inline std::vector<Token> lex(const std::string& source) {
-    std::vector<Token> tokens;
+inline TokenList lex(const std::string& source) {
+    TokenList tokens;
     auto report = testsupport::captureReport([&] { tokens = Lexer(source, "test.src").tokenize(); });
     if (report) {
         ADD_FAILURE() << "unexpected report " << report->code << " at line " << report->line << " for: " << source;

@@ -12,7 +12,7 @@ using namespace std::string_literals;
 
 // Either a well-formed list or a lexical report; never anything else.
 void expectListOrReport(const std::string& source) {
-    std::vector<Token> tokens;
+    TokenList tokens;
     const auto report = testsupport::captureReport([&] { tokens = Lexer(source, "fuzz").tokenize(); });
     if (report) {
         EXPECT_EQ(report->status, 1);

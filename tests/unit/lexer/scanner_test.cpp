@@ -106,8 +106,8 @@ TEST(Scanner, EndOfInputRepeats) {
 }
 
 TEST(Scanner, TokenCopyKeepsLongText) {
-    const Token original{TokenType::STRING, std::string(100, 'z') + "உரை", 7};
-    const Token copy = original;
+    const NodeToken original{TokenType::STRING, std::string(100, 'z') + "உரை", 7};
+    const NodeToken copy = original;
     EXPECT_EQ(copy.type, original.type);
     EXPECT_EQ(copy.value, original.value);
     EXPECT_EQ(copy.line, 7);

@@ -72,6 +72,10 @@ TEST(Frame, LineText) {
     EXPECT_EQ(parser.getLineText(0), "");
     EXPECT_EQ(parser.getLineText(4), "");
     EXPECT_EQ(Parser({}, "", "").getLineText(1), "(சோர்ஸ் கோடு கிடைக்கவில்லை)");
+    // Without a text of its own, the parser quotes the source its tokens keep.
+    Parser fromTokens(Lexer("அ = 1\nஆ = (2 கூட்டு\n", "t").tokenize(), "t");
+    EXPECT_EQ(fromTokens.getLineText(2), "ஆ = (2 கூட்டு");
+    EXPECT_EQ(fromTokens.getLineText(1), "அ = 1");
 }
 
 TEST(Frame, ReportQuotesTheFileAndLine) {
