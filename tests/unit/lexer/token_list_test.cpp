@@ -28,10 +28,11 @@ TEST(TokenList, LinesAndTextsAtTheEndOfALongFile) {
     for (int n = 1; n < lines; ++n) source += "பெயர்" + std::to_string(n) + " = " + std::to_string(n) + "\n";
     source += "    கடைசி = \"முடிவு\"";
     const TokenList tokens = Lexer(source, "t").tokenize();
-    ASSERT_GE(tokens.size(), 6u);
+    ASSERT_GE(tokens.size(), 10u);
     const std::size_t end = tokens.size();
-    EXPECT_EQ(tokens[end - 8].value, "பெயர்199999");
-    EXPECT_EQ(tokens[end - 8].line, lines - 1);
+    EXPECT_EQ(tokens[end - 10].value, "பெயர்199999");
+    EXPECT_EQ(tokens[end - 10].line, lines - 1);
+    EXPECT_EQ(tokens[end - 8].value, "199999");
     EXPECT_EQ(lexertest::dump(TokenList({tokens[end - 5], tokens[end - 4], tokens[end - 3], tokens[end - 2],
                                          tokens[end - 1]}),
                               true),
