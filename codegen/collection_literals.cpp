@@ -60,7 +60,11 @@ llvm::Value* LLVMGenerator::visitListLiteral(const ListLiteral* literal) {
     std::vector<llvm::Value*> values;
     values.reserve(n);
     for (const auto& element : literal->elements) values.push_back(visitExpression(element.get()));
-    int64_t form = literalForm(values);
+    // A literal that makes a list of one kind holds payloads of that kind,
+    // even when it is empty, whatever the elements' machine types say.
+    auto oneKind = oneKindLiterals.find(literal);
+    llvm::Type* oneKindType = oneKind != oneKindLiterals.end() ? getLLVMType(oneKind->second) : nullptr;
+    int64_t form = oneKindType ? zv_form_of_kind(knownKind(oneKindType)) : literalForm(values);
     uint64_t width = zv_form_width(form);
     // Room for what it holds; appends double it.
     auto [list, storage] = newTaggedBlock(width * n, kListTag, n, "raw_list_mem", "list_mem");
@@ -68,6 +72,7 @@ llvm::Value* LLVMGenerator::visitListLiteral(const ListLiteral* literal) {
     builder.CreateStore(builder.getInt64(form), builder.CreateConstGEP1_64(i64, list, ZV_FORM_WORD));
     for (uint64_t k = 0; k < n; ++k) {
         if (!values[k]) continue;
+        if (oneKindType) values[k] = convertForStore(values[k], oneKindType, literal->line);
         llvm::Value* value = toValue(values[k], literal->elements[k].get());
         llvm::Value* at = builder.CreateConstGEP1_64(i64, storage, width * k);
         if (form == ZV_FORM_PAIRS)

@@ -69,6 +69,36 @@ llvm::Value* LLVMGenerator::loadListElement(llvm::Value* list, llvm::Value* inde
     return makeValue(kind, value);
 }
 
+VarType LLVMGenerator::provenElementKind(const Expression* container) const {
+    while (auto* group = dynamic_cast<const GroupingExpression*>(container)) container = group->inner.get();
+    auto* access = dynamic_cast<const VariableAccess*>(container);
+    if (!access) return VarType::Auto;
+    auto found = listElementKinds.find(access->name);
+    return found == listElementKinds.end() ? VarType::Auto : found->second;
+}
+
+llvm::Value* LLVMGenerator::loadPayloadElement(llvm::Value* list, llvm::Value* index, VarType kind) {
+    llvm::Value* payload = elementAccess(
+        builder.CreateLoad(builder.getInt64Ty(), builder.CreateGEP(builder.getInt64Ty(), elementStorage(list), index),
+                           "elem_val"));
+    if (kind == VarType::Decimal) return builder.CreateBitCast(payload, builder.getDoubleTy());
+    if (kind == VarType::Boolean) return builder.CreateICmpNE(payload, builder.getInt64(0));
+    return payload;
+}
+
+// The value is of the list's kind (its pair's kind test folds away); read
+// as that kind all the same, so that no other payload can ever land here.
+void LLVMGenerator::storePayloadElement(llvm::Value* list, llvm::Value* index, llvm::Value* value, VarType kind) {
+    if (isValue(value))
+        value = kind == VarType::Decimal   ? valueDecimal(value)
+                : kind == VarType::Boolean ? valueTruth(value)
+                                           : valueInteger(value);
+    else
+        value = convertForStore(value, getLLVMType(kind), 0);
+    elementAccess(builder.CreateStore(payloadOf(toValue(value)),
+                                      builder.CreateGEP(builder.getInt64Ty(), elementStorage(list), index)));
+}
+
 // An element of another kind than a payload list holds turns the list into pairs first.
 void LLVMGenerator::storeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value) {
     llvm::Type* i64 = builder.getInt64Ty();
@@ -106,15 +136,18 @@ void LLVMGenerator::storeListElement(llvm::Value* list, llvm::Value* index, llvm
     builder.SetInsertPoint(done);
 }
 
-llvm::Value* LLVMGenerator::readListElement(llvm::Value* list, llvm::Value* index) {
+void LLVMGenerator::checkListPosition(llvm::Value* list, llvm::Value* index) {
     emitRuntimeCheck(outsideList(builder, list, index), "எல்லை_மீறிய_பிழை", "சரியான_குறியீடு", kOutOfRange, "err_oob",
                      "err_oob_msg");
+}
+
+llvm::Value* LLVMGenerator::readListElement(llvm::Value* list, llvm::Value* index) {
+    checkListPosition(list, index);
     return loadListElement(list, index);
 }
 
 void LLVMGenerator::writeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value) {
-    emitRuntimeCheck(outsideList(builder, list, index), "எல்லை_மீறிய_பிழை", "சரியான_குறியீடு", kOutOfRange, "err_oob",
-                     "err_oob_msg");
+    checkListPosition(list, index);
     storeListElement(list, index, value);
 }
 
@@ -184,7 +217,14 @@ llvm::Value* LLVMGenerator::readIndexed(const Expression* container, llvm::Value
     HeldKind held = heldKindOf(container);
     if (key->getType()->isPointerTy() || held == HeldKind::Map)
         return readMapValue(requireBlock(object, container, kMap, line), key);
-    if (held == HeldKind::List) return readListElement(requireBlock(object, container, kList, line), indexWord(key));
+    if (held == HeldKind::List) {
+        llvm::Value* list = requireBlock(object, container, kList, line);
+        llvm::Value* index = indexWord(key);
+        VarType element = provenElementKind(container);
+        if (element == VarType::Auto) return readListElement(list, index);
+        checkListPosition(list, index);
+        return loadPayloadElement(list, index, element);
+    }
 
     llvm::Value* address = collectionAddress(object, container, line);
     llvm::Value* kind = collectionKindOf(object, container);
@@ -216,7 +256,15 @@ void LLVMGenerator::storeIndexed(const Expression* container, llvm::Value* conta
         return;
     }
     if (held == HeldKind::List) {
-        writeListElement(requireBlock(containerValue, container, kList, line), indexWord(key), value);
+        llvm::Value* list = requireBlock(containerValue, container, kList, line);
+        llvm::Value* index = indexWord(key);
+        VarType element = provenElementKind(container);
+        if (element == VarType::Auto) {
+            writeListElement(list, index, value);
+            return;
+        }
+        checkListPosition(list, index);
+        storePayloadElement(list, index, value, element);
         return;
     }
 

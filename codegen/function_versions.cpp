@@ -41,6 +41,8 @@ LoweringState::LoweringState(LLVMGenerator& generator)
       kinds(generator.variableTypes),
       structures(g_varStructTypes),
       valueSlots(generator.valueSlotNames),
+      listKinds(generator.listElementKinds),
+      listLiterals(generator.oneKindLiterals),
       tries(g_tryCatchStack),
       loops(generator.loopStack),
       append(generator.pendingAppend),
@@ -51,6 +53,8 @@ LoweringState::~LoweringState() {
     generator.variableTypes = std::move(kinds);
     g_varStructTypes = std::move(structures);
     generator.valueSlotNames = std::move(valueSlots);
+    generator.listElementKinds = std::move(listKinds);
+    generator.oneKindLiterals = std::move(listLiterals);
     g_tryCatchStack = std::move(tries);
     generator.loopStack = std::move(loops);
     generator.pendingAppend = append;
@@ -64,13 +68,20 @@ LoweringState::~LoweringState() {
         generator.builder.ClearInsertionPoint();
 }
 
-std::set<std::string> LLVMGenerator::valueSlotsOf(const StatementList& body,
-                                                  const std::map<std::string, VarType>& given) {
-    if (!target->nativeRuntime) return scanBodyKinds(body, structDefinitions, given).valueSlots;
-    CallKinds calls = [this](const CallExpression& call, const std::vector<VarType>& kinds) {
-        return userCallKind(call, kinds);
-    };
-    return scanBodyKinds(body, structDefinitions, given, &calls).valueSlots;
+void LLVMGenerator::settleBodyKinds(const StatementList& body, const std::map<std::string, VarType>& given,
+                                    const std::set<std::string>& parameters) {
+    BodyKinds kinds;
+    if (!target->nativeRuntime) {
+        kinds = scanBodyKinds(body, structDefinitions, given);
+    } else {
+        CallKinds calls = [this](const CallExpression& call, const std::vector<VarType>& argumentKinds) {
+            return userCallKind(call, argumentKinds);
+        };
+        kinds = scanBodyKinds(body, structDefinitions, given, &calls, &parameters);
+    }
+    valueSlotNames = std::move(kinds.valueSlots);
+    listElementKinds = std::move(kinds.listElements);
+    oneKindLiterals = std::move(kinds.listLiterals);
 }
 
 // The kind a call of a user function gives when its arguments have `kinds`.
@@ -100,10 +111,12 @@ VarType LLVMGenerator::versionResultKind(const std::string& name, const std::vec
     CallKinds calls = [this](const CallExpression& call, const std::vector<VarType>& argumentKinds) {
         return userCallKind(call, argumentKinds);
     };
+    std::set<std::string> parameters;
+    for (const Param& param : definition.params) parameters.insert(param.name.value);
     VarType result = VarType::Reserved;
     versionResults[key] = result;
     for (int round = 0; round < 6; ++round) {
-        BodyKinds body = scanBodyKinds(definition.body->statements, structDefinitions, given, &calls);
+        BodyKinds body = scanBodyKinds(definition.body->statements, structDefinitions, given, &calls, &parameters);
         std::set<VarType> returned = body.returned;
         returned.erase(VarType::Reserved);
         if (body.mayEndWithoutReturn) returned.insert(VarType::Integer);  // falling off the end gives 0

@@ -32,6 +32,8 @@ private:
     std::map<std::string, VarType> kinds;
     std::map<std::string, std::string> structures;
     std::set<std::string> valueSlots;
+    std::map<std::string, VarType> listKinds;
+    std::map<const ListLiteral*, VarType> listLiterals;
     std::vector<TryCatchEntry> tries;
     std::vector<std::pair<llvm::BasicBlock*, llvm::BasicBlock*>> loops;
     LLVMGenerator::SelfAppend append;

@@ -68,7 +68,9 @@ void LLVMGenerator::lowerFunctionBody(const FunctionDefinitionStatement* definit
     loweringVersion = saved.wasVersion();
     std::map<std::string, VarType> given;
     for (std::size_t i = 0; i < kinds.size(); ++i) given[definition->params[i].name.value] = kinds[i];
-    valueSlotNames = valueSlotsOf(statements, given);
+    std::set<std::string> parameters;
+    for (const Param& param : definition->params) parameters.insert(param.name.value);
+    settleBodyKinds(statements, given, parameters);
     if (!currentStructName.empty()) {
         g_varStructTypes["தான்"] = currentStructName;
         g_varStructTypes["self"] = currentStructName;
@@ -104,6 +106,8 @@ void LLVMGenerator::enterBody(llvm::Function* function, llvm::BasicBlock* entry)
     g_tryCatchStack.clear();
     loopStack.clear();
     valueSlotNames.clear();
+    listElementKinds.clear();
+    oneKindLiterals.clear();
     pendingAppend = {};
     loweringVersion = false;
     for (const char* list : ARGUMENT_LIST_NAMES) variableTypes[list] = VarType::List;

@@ -166,7 +166,13 @@ public:
     VarType versionResultKind(const std::string& name, const std::vector<VarType>& kinds);
     llvm::Function* functionVersion(const std::string& name, const std::vector<VarType>& kinds);
     llvm::Value* callUserFunction(const CallExpression& call, const std::string& name, llvm::Function* general);
-    std::set<std::string> valueSlotsOf(const StatementList& body, const std::map<std::string, VarType>& given);
+    // Works out the kinds of a body's variables and its lists of one kind
+    // (slot_kinds.h) before the body is lowered; `parameters` are every name
+    // it receives, `given` the kinds known of some.
+    void settleBodyKinds(const StatementList& body, const std::map<std::string, VarType>& given,
+                         const std::set<std::string>& parameters);
+    std::map<std::string, VarType> listElementKinds;
+    std::map<const ListLiteral*, VarType> oneKindLiterals;
 
     // --- operators and run-time checks ---------------------------------------
     llvm::Value* visitBinaryExpression(const BinaryExpression* binary);
@@ -439,6 +445,13 @@ public:
     // the caller; map values are pairs. load/store leave the position unchecked.
     llvm::Value* loadListElement(llvm::Value* list, llvm::Value* index);
     void storeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value);
+    // A list of one kind holds bare payloads of `kind` whenever it holds
+    // anything: machine values in and out, no test of its form.
+    VarType provenElementKind(const Expression* container) const;
+    llvm::Value* loadPayloadElement(llvm::Value* list, llvm::Value* index, VarType kind);
+    void storePayloadElement(llvm::Value* list, llvm::Value* index, llvm::Value* value, VarType kind);
+    // A position outside the list is the run-time error 305.
+    void checkListPosition(llvm::Value* list, llvm::Value* index);
     llvm::Value* readListElement(llvm::Value* list, llvm::Value* index);
     void writeListElement(llvm::Value* list, llvm::Value* index, llvm::Value* value);
     llvm::Value* readMapValue(llvm::Value* map, llvm::Value* key);

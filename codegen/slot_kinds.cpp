@@ -1,5 +1,6 @@
 #include "codegen/slot_kinds.h"
 
+#include <functional>
 #include <vector>
 
 #include "codegen/kind_inference.h"
@@ -43,7 +44,21 @@ VarType compoundKind(VarType now, VarType added) {
 struct Context {
     const Structures& structures;
     const CallKinds* calls;
+    const Kinds* lists = nullptr;  // lists of one kind (slot_kinds.h), Reserved while not known yet
 };
+
+const Expression* ungrouped(const Expression* e) {
+    while (auto* g = dynamic_cast<const GroupingExpression*>(e)) e = g->inner.get();
+    return e;
+}
+
+// The name of a list of one kind that `e` is, or null.
+const std::string* listName(const Expression* e, const Kinds* lists) {
+    auto* access = dynamic_cast<const VariableAccess*>(ungrouped(e));
+    if (!access || !lists) return nullptr;
+    auto found = lists->find(access->name);
+    return found == lists->end() ? nullptr : &found->first;
+}
 
 VarType userCallKind(const CallExpression* call, const Kinds& kinds, const Context& context);
 
@@ -69,6 +84,8 @@ VarType staticKind(const Expression* e, const Kinds& kinds, const Context& conte
         if (b == VarType::Reserved) return a;
         return a == b ? a : VarType::Auto;
     }
+    if (auto* index = dynamic_cast<const IndexExpression*>(e))
+        if (const std::string* list = listName(index->object.get(), context.lists)) return context.lists->at(*list);
     if (auto* call = dynamic_cast<const CallExpression*>(e)) {
         if (auto* callee = dynamic_cast<const VariableAccess*>(call->callee.get()))
             if (context.structures.count(callee->name)) return VarType::StructInstance;
@@ -166,28 +183,260 @@ struct Scan {
     }
 };
 
-}  // namespace
+// Where the lists under proof are used and what enters them. A use the
+// proof does not know (any other place a name stands, a statement of another
+// kind) gives the list up; `unknown` gives every list up.
+struct ListUses {
+    const Kinds& lists;
+    std::function<VarType(const Expression*)> kindOf;
+    std::map<std::string, std::set<VarType>> entering;
+    std::set<std::string> escaped;
+    std::set<std::string> madeByLiterals;  // every name given a literal, under proof or not
+    std::map<const ListLiteral*, std::string> literals;  // each literal that makes a list under proof
+    bool unknown = false;
+
+    const std::string* list(const Expression* e) const { return listName(e, &lists); }
+    void enter(const std::string& name, const Expression* value) { entering[name].insert(kindOf(value)); }
+    void made(const std::string& name, const Expression* value) {
+        auto* literal = dynamic_cast<const ListLiteral*>(value);
+        if (literal) madeByLiterals.insert(name);
+        if (!lists.count(name)) return;
+        if (!literal) {
+            escaped.insert(name);
+            return;
+        }
+        literals[literal] = name;
+        for (const auto& element : literal->elements) enter(name, element.get());
+    }
+    void call(const CallExpression* c) {
+        const auto& arguments = c->arguments;
+        auto* named = dynamic_cast<const VariableAccess*>(c->callee.get());
+        if (named && named->name == "_set_index_internal" && arguments.size() == 3)
+            if (const std::string* name = list(arguments[0].get())) {
+                enter(*name, arguments[2].get());
+                expression(arguments[1].get());
+                expression(arguments[2].get());
+                return;
+            }
+        if (named && named->name == "நீளம்" && arguments.size() == 1 && list(arguments[0].get())) return;
+        if (auto* method = dynamic_cast<const GetExpression*>(c->callee.get()))
+            if (const std::string* name = list(method->object.get())) {
+                if (method->member.value == "சேர்" && arguments.size() == 1)
+                    enter(*name, arguments[0].get());
+                else if (method->member.value != "நீளம்" || !arguments.empty())
+                    escaped.insert(*name);
+                for (const auto& argument : arguments) expression(argument.get());
+                return;
+            }
+        expression(c->callee.get());
+        for (const auto& argument : arguments) expression(argument.get());
+    }
+    void expression(const Expression* e) {
+        if (!e) return;
+        if (const std::string* name = list(e)) {
+            escaped.insert(*name);
+        } else if (auto* g = dynamic_cast<const GroupingExpression*>(e)) {
+            expression(g->inner.get());
+        } else if (auto* i = dynamic_cast<const IndexExpression*>(e)) {
+            if (!list(i->object.get())) expression(i->object.get());
+            expression(i->index.get());
+        } else if (auto* c = dynamic_cast<const CallExpression*>(e)) {
+            call(c);
+        } else if (auto* a = dynamic_cast<const AssignmentExpression*>(e)) {
+            if (a->op.value == "=")
+                made(a->name, a->value.get());
+            else if (lists.count(a->name))
+                escaped.insert(a->name);
+            expression(a->value.get());
+        } else if (auto* b = dynamic_cast<const BinaryExpression*>(e)) {
+            expression(b->left.get());
+            expression(b->right.get());
+        } else if (auto* l = dynamic_cast<const LogicalExpression*>(e)) {
+            expression(l->left.get());
+            expression(l->right.get());
+        } else if (auto* u = dynamic_cast<const UnaryExpression*>(e)) {
+            expression(u->operand.get());
+        } else if (auto* t = dynamic_cast<const TernaryExpression*>(e)) {
+            expression(t->condition.get());
+            expression(t->thenValue.get());
+            expression(t->elseValue.get());
+        } else if (auto* get = dynamic_cast<const GetExpression*>(e)) {
+            expression(get->object.get());
+        } else if (auto* set = dynamic_cast<const SetMemberExpression*>(e)) {
+            expression(set->object.get());
+            expression(set->value.get());
+        } else if (auto* literal = dynamic_cast<const ListLiteral*>(e)) {
+            for (const auto& element : literal->elements) expression(element.get());
+        } else if (auto* map = dynamic_cast<const MapLiteral*>(e)) {
+            for (const auto& entry : map->entries) expression(entry.second.get());
+        } else if (auto* n = dynamic_cast<const NamedArgumentExpression*>(e)) {
+            expression(n->value.get());
+        } else if (!isLeaf(e)) {
+            unknown = true;
+        }
+    }
+    // Leaves, and lambdas: a lambda's body sees no name of the body around it.
+    static bool isLeaf(const Expression* e) {
+        return dynamic_cast<const VariableAccess*>(e) || dynamic_cast<const NumberLiteral*>(e) ||
+               dynamic_cast<const DoubleLiteral*>(e) || dynamic_cast<const StringLiteral*>(e) ||
+               dynamic_cast<const CharLiteral*>(e) || dynamic_cast<const BooleanLiteral*>(e) ||
+               dynamic_cast<const PercentageLiteral*>(e) || dynamic_cast<const ColorExpression*>(e) ||
+               dynamic_cast<const LambdaExpression*>(e);
+    }
+    void block(const BlockStatement* b) {
+        if (b)
+            for (const auto& s : b->statements) statement(s.get());
+    }
+    void statement(const Statement* s) {
+        if (!s) return;
+        if (auto* d = dynamic_cast<const VarDeclaration*>(s)) {
+            made(d->name, d->initializer.get());
+            expression(d->initializer.get());
+        } else if (auto* x = dynamic_cast<const ExpressionStatement*>(s)) {
+            expression(x->expression.get());
+        } else if (auto* p = dynamic_cast<const PrintStatement*>(s)) {
+            for (const auto& argument : p->arguments)
+                if (!list(argument.get())) expression(argument.get());
+        } else if (auto* b = dynamic_cast<const BlockStatement*>(s)) {
+            block(b);
+        } else if (auto* i = dynamic_cast<const IfStatement*>(s)) {
+            expression(i->condition.get());
+            block(i->thenBranch.get());
+            statement(i->elseBranch.get());
+        } else if (auto* w = dynamic_cast<const WhileStatement*>(s)) {
+            expression(w->condition.get());
+            block(w->body.get());
+        } else if (auto* f = dynamic_cast<const ForStatement*>(s)) {
+            if (lists.count(f->variable.value)) escaped.insert(f->variable.value);
+            if (!list(f->iterable.get())) expression(f->iterable.get());
+            block(f->body.get());
+        } else if (auto* sw = dynamic_cast<const SwitchStatement*>(s)) {
+            expression(sw->subject.get());
+            for (const auto& [value, body] : sw->cases) {
+                expression(value.get());
+                block(body.get());
+            }
+            block(sw->defaultBlock.get());
+        } else if (auto* t = dynamic_cast<const TryCatchStatement*>(s)) {
+            if (lists.count(t->errorName)) escaped.insert(t->errorName);
+            block(t->tryBlock.get());
+            block(t->catchBlock.get());
+        } else if (auto* r = dynamic_cast<const ReturnStatement*>(s)) {
+            expression(r->value.get());
+        } else if (auto* wait = dynamic_cast<const WaitStatement*>(s)) {
+            expression(wait->duration.get());
+        } else if (!isInert(s)) {
+            unknown = true;
+        }
+    }
+    // Statements that use no name of this body: definitions have scopes of their own.
+    static bool isInert(const Statement* s) {
+        return dynamic_cast<const BreakStatement*>(s) || dynamic_cast<const ContinueStatement*>(s) ||
+               dynamic_cast<const PassStatement*>(s) || dynamic_cast<const FunctionDefinitionStatement*>(s) ||
+               dynamic_cast<const StructDefinitionStatement*>(s) ||
+               dynamic_cast<const AbstractStructDefinitionStatement*>(s);
+    }
+};
+
+struct SlotScan {
+    BodyKinds body;
+    Kinds kinds;  // each name's one kind; Auto for names of several, Reserved for none known yet
+};
 
 // Repeated until nothing changes: a name found to hold several kinds makes
 // unknown every kind computed from it.
-BodyKinds scanBodyKinds(const StatementList& body, const Structures& structures, const Kinds& given,
-                        const CallKinds* calls) {
+SlotScan scanSlots(const StatementList& body, const Context& context, const Kinds& given) {
     std::set<std::string> dynamic;
-    BodyKinds result;
+    SlotScan result;
     for (int round = 0; round < 8; ++round) {
-        Scan scan{{structures, calls}, dynamic, {}, {}, {}};
+        Scan scan{context, dynamic, {}, {}, {}};
         for (const auto& [name, kind] : given) scan.assign(name, kind);
         for (const auto& s : body) scan.statement(s.get());
         std::set<std::string> found;
         for (const auto& [name, kinds] : scan.given)
             if (kinds.size() > 1 || kinds.count(VarType::Auto)) found.insert(name);
-        result.returned = std::move(scan.returned);
+        result.body.returned = std::move(scan.returned);
+        result.kinds.clear();
+        for (const auto& [name, kind] : scan.current) {
+            auto known = scan.given.find(name);
+            result.kinds[name] = found.count(name) ? VarType::Auto
+                                 : known == scan.given.end() || known->second.empty() ? VarType::Reserved
+                                                                                       : *known->second.begin();
+        }
         if (found == dynamic) break;
         dynamic = std::move(found);
     }
-    result.valueSlots = std::move(dynamic);
-    result.mayEndWithoutReturn = body.empty() || !alwaysReturns(body.back().get());
+    result.body.valueSlots = std::move(dynamic);
+    result.body.mayEndWithoutReturn = body.empty() || !alwaysReturns(body.back().get());
     return result;
+}
+
+bool isNumber(VarType kind, bool orNotYet) { return isNumber(kind) || (orNotYet && kind == VarType::Reserved); }
+
+// One round of the proof: which of `lists` keep one kind when their reads
+// give the kinds assumed, and which kind. Reserved: no kind known yet
+// (allowed only while `optimistic`).
+Kinds proveLists(const StatementList& body, const Kinds& lists, const Context& context, const Kinds& kinds,
+                 bool optimistic, std::map<const ListLiteral*, VarType>& literals) {
+    ListUses uses{lists, [&](const Expression* e) { return staticKind(e, kinds, context); }, {}, {}, {}, {}};
+    for (const auto& s : body) uses.statement(s.get());
+    Kinds proven;
+    if (uses.unknown) return proven;
+    for (const auto& [name, assumed] : lists) {
+        if (uses.escaped.count(name)) continue;
+        std::set<VarType> entering = uses.entering[name];
+        bool allNumbers = !entering.empty();
+        for (VarType kind : entering) allNumbers = allNumbers && isNumber(kind, optimistic);
+        entering.erase(VarType::Reserved);
+        if (!allNumbers || entering.size() > 1) continue;
+        proven[name] = entering.empty() ? VarType::Reserved : *entering.begin();
+    }
+    for (const auto& [literal, name] : uses.literals)
+        if (proven.count(name)) literals[literal] = proven[name];
+    return proven;
+}
+
+// Every name given a list literal, but for names the body receives.
+Kinds listCandidates(const StatementList& body, const std::set<std::string>& parameters) {
+    Kinds none, candidates;
+    ListUses uses{none, [](const Expression*) { return VarType::Auto; }, {}, {}, {}, {}};
+    for (const auto& s : body) uses.statement(s.get());
+    if (uses.unknown) return candidates;
+    for (const std::string& name : uses.madeByLiterals)
+        if (!parameters.count(name) && name != "வாதங்கள்" && name != "கட்டளை_வாதங்கள்")
+            candidates[name] = VarType::Reserved;
+    return candidates;
+}
+
+}  // namespace
+
+// The lists start as every candidate with no kind known; each round works
+// out the variables' kinds with the lists' reads as assumed, then keeps the
+// lists whose uses still hold. A list dropped makes its reads unknown, which
+// may drop more; the proof ends when the assumption reproduces itself with
+// every kind known and nothing left to guess.
+BodyKinds scanBodyKinds(const StatementList& body, const Structures& structures, const Kinds& given,
+                        const CallKinds* calls, const std::set<std::string>* parameters) {
+    Kinds lists = parameters ? listCandidates(body, *parameters) : Kinds{};
+    for (int round = 0; round < 16 && !lists.empty(); ++round) {
+        Context context{structures, calls, &lists};
+        SlotScan slots = scanSlots(body, context, given);
+        bool guessing = false;
+        for (const auto& [name, kind] : lists) guessing = guessing || kind == VarType::Reserved;
+        std::map<const ListLiteral*, VarType> literals;
+        Kinds proven = proveLists(body, lists, context, slots.kinds, guessing, literals);
+        if (proven == lists && !guessing) {
+            slots.body.listElements = std::move(proven);
+            slots.body.listLiterals = std::move(literals);
+            return slots.body;
+        }
+        // Nothing more to learn from guessing: what is still unknown is no list of one kind.
+        if (proven == lists)
+            for (auto it = proven.begin(); it != proven.end();)
+                it = it->second == VarType::Reserved ? proven.erase(it) : std::next(it);
+        lists = std::move(proven);
+    }
+    return scanSlots(body, Context{structures, calls}, given).body;
 }
 
 std::set<std::string> namesNeedingValueSlots(const StatementList& body, const Structures& structures) {

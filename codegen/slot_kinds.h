@@ -18,16 +18,28 @@
 // is still being worked out it may answer Reserved: nothing known yet.
 using CallKinds = std::function<VarType(const CallExpression&, const std::vector<VarType>&)>;
 
+// A list variable whose elements are numbers of one kind for the body's
+// whole run: every value it is given is a list literal made in the body,
+// every element stored or appended has that kind (elements read from such
+// lists count as their kind), and it reaches nothing else (no other name,
+// call, container, field or result), so no other code can store into it.
+// A non-empty one then always holds bare payloads of that kind (the
+// literals that make them are built so), and its elements read and write
+// without a test of the list's form.
 struct BodyKinds {
     std::set<std::string> valueSlots;  // names whose slots carry their kind
     std::set<VarType> returned;        // kinds the body's return statements give
     bool mayEndWithoutReturn = true;
+    std::map<std::string, VarType> listElements;  // such lists and their elements' kind
+    std::map<const ListLiteral*, VarType> listLiterals;    // the literals that make them
 };
 
 // `given` holds kinds known on entry (a function's parameters); `calls`
-// tells the kinds of calls of user functions.
+// tells the kinds of calls of user functions. With `parameters` (every name
+// the body receives) the lists of one kind are worked out too.
 BodyKinds scanBodyKinds(const StatementList& body, const std::map<std::string, StructDefinitionStatement*>& structures,
-                        const std::map<std::string, VarType>& given = {}, const CallKinds* calls = nullptr);
+                        const std::map<std::string, VarType>& given = {}, const CallKinds* calls = nullptr,
+                        const std::set<std::string>* parameters = nullptr);
 
 std::set<std::string> namesNeedingValueSlots(const StatementList& body,
                                              const std::map<std::string, StructDefinitionStatement*>& structures);
