@@ -1,13 +1,10 @@
 #include "driver/compile_run.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "driver/banner.h"
+#include "driver/dev_server/rebuild.h"
 #include "driver/front_end.h"
 #include "driver/globals.h"
 #include "driver/native_road.h"
@@ -43,27 +40,8 @@ int takeRoad(const CommandLine& line, const std::string& appDir, const std::vect
     return runNativeRoad(run, arguments, parsed, source);
 }
 
-// A coded error in the front end ends the process that meets it, so a watch
-// tries the first version in a child of its own: a watch started on a file
-// that does not compile yet then waits for the save that mends it, as it does
-// after any later failing save.
-bool compilesInChild(const std::string& source, const std::string& path) {
-    std::cout.flush();
-    std::cerr.flush();
-    const pid_t child = ::fork();
-    if (child < 0) return true;
-    if (child == 0) {
-        auto result = runFrontEnd(source, path);
-        if (auto* failure = std::get_if<FrontEndFailure>(&result)) reportFrontEndFailure(*failure);
-        std::cout.flush();
-        std::cerr.flush();
-        std::_Exit(std::holds_alternative<FrontEndFailure>(result) ? 1 : 0);
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
+// A watch started on a file that does not compile yet waits for the save that
+// mends it, as it does after any later failing save.
 int watchAfterFailure(const CommandLine& line, const std::string& appDir, const std::vector<std::string>& arguments) {
     std::optional<std::string> workFolder = prepareWorkFolder(std::cerr);
     if (!workFolder) return 1;
@@ -88,12 +66,21 @@ int compileRun(const std::string& appDir, const std::vector<std::string>& argume
     g_appDir = appDir;
     g_sourceDir = sourceFolderOf(line.sourcePath);
     if (line.webMode) printWebBanner(std::cout);
-    if (line.watchMode && !line.webMode && !compilesInChild(*source, line.sourcePath))
+    const bool watching = line.watchMode && !line.webMode;
+    std::optional<ReportsEndTheBuild> reportsEndTheBuild;
+    if (watching) reportsEndTheBuild.emplace();
+    std::optional<std::variant<ParsedSource, FrontEndFailure>> ran;
+    try {
+        ran = runFrontEnd(*source, line.sourcePath);
+    } catch (const ReportEnded&) {
+        reportsEndTheBuild.reset();
         return watchAfterFailure(line, appDir, arguments);
-    auto result = runFrontEnd(*source, line.sourcePath);
+    }
+    reportsEndTheBuild.reset();
+    auto& result = *ran;
     if (auto* failure = std::get_if<FrontEndFailure>(&result)) {
         reportFrontEndFailure(*failure);
-        return 1;
+        return watching ? watchAfterFailure(line, appDir, arguments) : 1;
     }
     ParsedSource& parsed = std::get<ParsedSource>(result);
     detectWebRoad(line, parsed.program);

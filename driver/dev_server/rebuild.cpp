@@ -15,7 +15,6 @@ namespace {
 using Clock = std::chrono::system_clock;
 
 // Thrown by the process ender while a build may end in a report.
-struct ReportEnded {};
 
 void throwReportEnded(int) { throw ReportEnded{}; }
 

@@ -14,6 +14,9 @@
 // success, raises g_appVersion. True when every part was written and linked.
 using WebBuildFunction = std::function<bool(const Program&, const Parser&, const std::string&)>;
 
+// What a coded compile error's report throws while a ReportsEndTheBuild lives.
+struct ReportEnded {};
+
 // While one lives, a coded compile error's framed report ends the build
 // instead of the process: serve mode shows it and goes on serving the last
 // good build. Main thread only.
