@@ -36,7 +36,8 @@ inline constexpr const char* kBlockReserve = "__tamil_block_reserve";  // ptr st
 inline constexpr const char* kListPush = "__tamil_list_push";          // void (ptr list, i64 kind, i64 payload)
 inline constexpr const char* kMapFind = "__tamil_map_find";            // i64 (ptr map, ptr key): pair or -1
 inline constexpr const char* kIndexedMapFind = "zelvo_map_find";       // the same, in the native runtime
-// ptr list (ptr text, ptr delimiter): split cutting a text nothing else holds, native only.
+// ptr list (ptr text, ptr delimiter): split cutting a text nothing else holds,
+// native only; built with the runtime (text_pieces.c).
 inline constexpr const char* kSplitFresh = "__tamil_str_split_fresh";
 
 }  // namespace listblocks
