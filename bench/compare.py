@@ -222,20 +222,24 @@ def bench_literals(work):
     print(f"    goal: under 50 MB: {'met' if peaks['ours'] * 1024 < 50e6 else 'MISSED'}")
 
 
-# Numeric work over list elements, as executables beside C -O2.
-def bench_list_numerics(name, title, args, work):
+# Numeric work over list elements, as executables beside C -O2, then beside
+# python3 on a smaller input that python3 finishes in a second or two.
+def bench_list_numerics(name, title, args, python_args, work):
     build(PROGRAMS / f"{name}.ஸெல்வோ", work / name, work)
     subprocess.run(["gcc", "-O2", "-o", str(work / f"{name}_c"), str(PROGRAMS / f"{name}.c"), "-lm"], check=True)
     ours, c = hyperfine([f"{work / name} {args}", f"{work / name}_c {args}"], runs=5)
-    report(title, ours, [("C -O2", c)], [("ours / C", 2, ours / c)])
+    report(title, ours, [("C -O2", c)], [("ours / C", 1.5, ours / c)])
+    ours, python = hyperfine([f"{work / name} {python_args}", f"python3 {PROGRAMS / name}.py {python_args}"],
+                             runs=3, cpu=True)
+    report(f"  the same, {python_args}", ours, [("python3", python)], [("ours / python3", 0.5, ours / python)])
 
 
 def bench_spectral_norm(work):
-    bench_list_numerics("spectral_norm", "spectral norm 2000, exec.", "2000", work)
+    bench_list_numerics("spectral_norm", "spectral norm 2000, exec.", "2000", "400", work)
 
 
 def bench_fannkuch_redux(work):
-    bench_list_numerics("fannkuch_redux", "fannkuch-redux 10, exec.", "10", work)
+    bench_list_numerics("fannkuch_redux", "fannkuch-redux 10, exec.", "10", "9", work)
 
 
 # Programs whose size alone makes them slow to compile, by name.
