@@ -38,11 +38,12 @@ std::pair<llvm::Value*, llvm::Value*> LLVMGenerator::newTaggedBlock(uint64_t roo
                                                                     const char* rawName, const char* valueName) {
     using namespace listblocks;
     llvm::Type* i64 = builder.getInt64Ty();
-    uint64_t total = 8 * (kHeaderWords + room);
+    uint64_t header = tag == kMapTag ? kMapHeaderWords : kListHeaderWords;
+    uint64_t total = 8 * (header + room);
     llvm::Value* raw = builder.CreateCall(blockAllocator(), {builder.getInt64(total)}, rawName);
     builder.CreateStore(builder.getInt64(tag), raw);
     llvm::Value* value = builder.CreateConstGEP1_64(i64, raw, -kTagWord, valueName);
-    llvm::Value* storage = builder.CreateConstGEP1_64(i64, raw, kHeaderWords, "storage");
+    llvm::Value* storage = builder.CreateConstGEP1_64(i64, raw, header, "storage");
     builder.CreateStore(builder.getInt64(count), value);
     builder.CreateStore(builder.getInt64(room), builder.CreateConstGEP1_64(i64, value, kRoomWord));
     builder.CreateStore(storage, builder.CreateConstGEP1_64(i64, value, kElementsWord));

@@ -16,8 +16,9 @@ namespace listblocks {
 inline constexpr int64_t kTagWord = ZV_TAG_WORD;
 inline constexpr int64_t kRoomWord = ZV_ROOM_WORD;
 inline constexpr int64_t kElementsWord = ZV_ELEMENTS_WORD;
-// Tag to index: the header, before the storage of a new block.
-inline constexpr int64_t kHeaderWords = ZV_HEADER_WORDS;
+// The header, before the storage of a new block: tag to form, or to index for a map.
+inline constexpr int64_t kListHeaderWords = ZV_LIST_HEADER_WORDS;
+inline constexpr int64_t kMapHeaderWords = ZV_MAP_HEADER_WORDS;
 
 // Run-time messages of the list operations (printed after "🚨 ", or handed
 // to the catch variable).

@@ -3,13 +3,17 @@
 // points at its count word, a text may be a pointer into a larger buffer), so
 // every interior address keeps its block alive.
 
+#define _GNU_SOURCE  // mremap
+
 #include "collector.h"
 
 #include <gc/gc.h>
+#include <gc/gc_inline.h>
+#include <stdint.h>
 #include <stdio.h>
-#include <malloc.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 
 #include "../values/value_kinds.h"
 
@@ -62,9 +66,37 @@ void zelvo_collector_start(void) {
     waiting_count = 0;
 }
 
+// Small blocks that may hold addresses come from free lists of our own, one
+// per size, each refilled with a heap block's worth of objects at once: the
+// collector's entry point looks up the calling thread and its lists on every
+// call, which doubled the cost of making a small list. Only the thread that
+// runs the program allocates. The lists sit in static data, which the
+// collector scans, so the objects waiting on them stay reserved through the
+// links in their first words (why blocks that are never scanned, texts,
+// cannot wait on such a list).
+static void* small_free[GC_TINY_FREELISTS];
+
+// Granules a request takes: one byte more, for the address just past a
+// block that interior pointers allow.
+static size_t granules_of(int64_t bytes) { return ((size_t)bytes + GC_GRANULE_BYTES) / GC_GRANULE_BYTES; }
+
+static void* small_block(size_t granules) {
+    void** list = &small_free[granules];
+    void* block = *list;
+    if (__builtin_expect(!block, 0)) {
+        if (!started) zelvo_collector_start();
+        GC_generic_malloc_many(granules * GC_GRANULE_BYTES, GC_I_NORMAL, list);
+        block = checked(*list);
+    }
+    *list = *(void**)block;
+    *(void**)block = NULL;  // the rest came cleared
+    return block;
+}
+
 // The first allocation starts the collector, on the thread that runs the program.
 // The block comes cleared: generated code builds lists, maps and objects on it as is.
 void* zelvo_alloc(int64_t bytes) {
+    if (bytes >= 0 && granules_of(bytes) < GC_TINY_FREELISTS) return small_block(granules_of(bytes));
     if (__builtin_expect(!started, 0)) zelvo_collector_start();
     return checked(GC_MALLOC(request(bytes)));
 }
@@ -82,27 +114,57 @@ void* zelvo_realloc(void* block, int64_t bytes) {
     return checked(GC_REALLOC(block, size));
 }
 
-static void release_outside(void* block);
-
 void zelvo_free(void* block) {
     if (!block) return;
     if (GC_is_heap_ptr(block))
         GC_FREE(block);
     else
-        release_outside(block);
+        free(block);
 }
 
-// Payloads of a big list live in the C library's memory, where growing them
-// remaps pages instead of copying them, and go with the list's header. The
-// collector does not see that memory, so it is counted here and a
-// collection is asked for when it has doubled.
+// Payloads of a big list live in mappings of their own, outside the
+// collector's heap, and go with the list's header. Growing one remaps its
+// pages instead of copying them, and the kernel backs it with 2 MiB pages
+// where it can: filling a fresh page costs a fault, and this machine's
+// faults cost tens of microseconds, so 4 KiB pages made the faults dearer
+// than the appends. A mapping starts with its size; the payloads follow. The
+// collector does not see that memory, so it is counted here and a collection
+// is asked for when it has doubled.
 enum { OUTSIDE_BYTES = 1 << 20, FIRST_OUTSIDE_LIMIT = 64 << 20 };
+enum { HUGE_PAGE = 2 << 20, MAPPING_HEAD = 64 };
 static size_t outside_bytes, outside_limit = FIRST_OUTSIDE_LIMIT;
 
-static void release_outside(void* block) {
-    size_t size = malloc_usable_size(block);
+static size_t* mapping_of(void* payloads) { return (size_t*)((char*)payloads - MAPPING_HEAD); }
+
+static size_t mapping_bytes(size_t payload_bytes) {
+    if (payload_bytes > SIZE_MAX - MAPPING_HEAD - HUGE_PAGE) zelvo_out_of_memory();
+    return (payload_bytes + MAPPING_HEAD + HUGE_PAGE - 1) & ~(size_t)(HUGE_PAGE - 1);
+}
+
+// A new mapping starts on a 2 MiB boundary, so that every 2 MiB of it can be one page.
+static char* new_mapping(size_t bytes) {
+    char* area = mmap(NULL, bytes + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) zelvo_out_of_memory();
+    char* start = (char*)(((uintptr_t)area + HUGE_PAGE - 1) & ~(uintptr_t)(HUGE_PAGE - 1));
+    if (start > area) munmap(area, (size_t)(start - area));
+    size_t after = (size_t)(area + bytes + HUGE_PAGE - (start + bytes));
+    if (after) munmap(start + bytes, after);
+    return start;
+}
+
+static void release_outside(void* payloads) {
+    size_t* mapping = mapping_of(payloads);
+    size_t size = *mapping;
     outside_bytes = outside_bytes > size ? outside_bytes - size : 0;
-    free(block);
+    munmap(mapping, size);
+}
+
+void zelvo_free_payloads(void* payloads) {
+    if (!payloads) return;
+    if (GC_is_heap_ptr(payloads))
+        GC_FREE(payloads);
+    else
+        release_outside(payloads);
 }
 
 static void free_outside_payloads(void* header, void* unused) {
@@ -112,16 +174,28 @@ static void free_outside_payloads(void* header, void* unused) {
     if (storage && !GC_is_heap_ptr(storage)) release_outside(storage);
 }
 
+// Payloads of at least `bytes`, keeping those of `old` (a mapping, or none).
 static void* outside_block(void* old, size_t bytes) {
-    size_t before = old ? malloc_usable_size(old) : 0;
-    void* block = checked(realloc(old, bytes));
-    outside_bytes += malloc_usable_size(block) - before;
+    size_t wanted = mapping_bytes(bytes);
+    size_t before = old ? *mapping_of(old) : 0;
+    char* mapping;
+    if (!old) {
+        mapping = new_mapping(wanted);
+    } else if (wanted <= before) {
+        return old;
+    } else {
+        mapping = mremap(mapping_of(old), before, wanted, MREMAP_MAYMOVE);
+        if (mapping == MAP_FAILED) zelvo_out_of_memory();
+    }
+    madvise(mapping, wanted, MADV_HUGEPAGE);
+    *(size_t*)mapping = wanted;
+    outside_bytes += wanted - before;
     if (outside_bytes > outside_limit) {
         GC_gcollect();
         GC_invoke_finalizers();
         outside_limit = outside_bytes * 2 > FIRST_OUTSIDE_LIMIT ? outside_bytes * 2 : FIRST_OUTSIDE_LIMIT;
     }
-    return block;
+    return mapping + MAPPING_HEAD;
 }
 
 void* zelvo_grow_payloads(int64_t* list, void* storage, int64_t kept, int64_t bytes, int32_t owned) {
@@ -130,7 +204,7 @@ void* zelvo_grow_payloads(int64_t* list, void* storage, int64_t kept, int64_t by
     int outside = bytes >= OUTSIDE_BYTES && header == (void*)(list + ZV_TAG_WORD);
     void* moved = outside ? outside_block(NULL, request(bytes)) : zelvo_alloc_text(bytes);
     memcpy(moved, storage, request(kept));
-    if (owned) zelvo_free(storage);
+    if (owned) zelvo_free_payloads(storage);
     if (outside) GC_REGISTER_FINALIZER_NO_ORDER(header, free_outside_payloads, NULL, NULL, NULL);
     return moved;
 }

@@ -25,8 +25,11 @@ void zelvo_out_of_memory(void);
 // of the old one, which is released when `owned` (not part of the header's
 // own allocation). Never scanned nor cleared.
 void* zelvo_grow_payloads(int64_t* list, void* storage, int64_t kept, int64_t bytes, int32_t owned);
+// Releases payload storage a list no longer uses (from the call above, or
+// the collector's).
+void zelvo_free_payloads(void* payloads);
 
-// Web builds have no collector: the same four functions hand out memory that
+// Web builds have no collector: the same functions hand out memory that
 // goes with the frame that asked for it (runtime/web/web_impl/memory.c), and
 // every block keeps a spare byte past its size for a terminating NUL.
 #ifndef __EMSCRIPTEN__

@@ -20,10 +20,10 @@ static int64_t* new_storage(int64_t form, int64_t words) {
 }
 
 /* Storage that came in the header's own allocation goes with the header. */
-static const int64_t* inline_storage(const int64_t* list) { return list + ZV_TAG_WORD + ZV_HEADER_WORDS; }
+static const int64_t* inline_storage(const int64_t* list) { return list + ZV_TAG_WORD + ZV_LIST_HEADER_WORDS; }
 
 static void drop_storage(int64_t* list, int64_t* storage) {
-    if (storage != inline_storage(list)) zelvo_free(storage);
+    if (storage != inline_storage(list)) zelvo_free_payloads(storage);
 }
 
 static void replace_storage(int64_t* list, int64_t form, int64_t room, int64_t* storage) {
@@ -124,7 +124,7 @@ int64_t* zelvo_list_concat(int64_t* first, int64_t* second) {
     if (count_first == 0) form = second[ZV_FORM_WORD];
     else if (count_second > 0 && second[ZV_FORM_WORD] != form) form = ZV_FORM_PAIRS;
     int64_t width = zv_form_width(form);
-    int64_t* raw = (int64_t*)zelvo_alloc(ZV_HEADER_WORDS * (int64_t)sizeof(int64_t));
+    int64_t* raw = (int64_t*)zelvo_alloc(ZV_LIST_HEADER_WORDS * (int64_t)sizeof(int64_t));
     int64_t* joined = raw - ZV_TAG_WORD;
     int64_t room = width * total;
     int64_t* storage = new_storage(form, room > 0 ? room : 1);
@@ -178,12 +178,13 @@ void zelvo_list_remove_at(int64_t* list, int64_t index) {
 /* A new block: the header, then `room` words of storage in the same
    allocation, cleared; generated code and the text helpers fill it. */
 int64_t* __tamil_block_alloc(int64_t room, int64_t tag, int64_t count) {
-    int64_t* raw = (int64_t*)zelvo_alloc((room + ZV_HEADER_WORDS) * (int64_t)sizeof(int64_t));
+    int64_t header = zv_header_words(tag);
+    int64_t* raw = (int64_t*)zelvo_alloc((room + header) * (int64_t)sizeof(int64_t));
     int64_t* block = raw - ZV_TAG_WORD;
     block[ZV_TAG_WORD] = tag;
     block[ZV_COUNT_WORD] = count;
     block[ZV_ROOM_WORD] = room;
-    block[ZV_ELEMENTS_WORD] = (int64_t)(intptr_t)(raw + ZV_HEADER_WORDS);
+    block[ZV_ELEMENTS_WORD] = (int64_t)(intptr_t)(raw + header);
     return block;
 }
 

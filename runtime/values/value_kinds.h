@@ -33,7 +33,7 @@
       1  room: words of element storage
       2  address of the element storage
       3  element form: ZV_FORM_PAIRS, or one kind held once for every element
-      4  a map's key index (runtime/native/map_index.c); 0 for a list
+      4  a map's key index (runtime/native/map_index.c); a list has no such word
    In the pair form list element i has its kind at word 2i and its payload at
    2i + 1 of the storage; map pair i has its key text at 3i, its kind at
    3i + 1 and its payload at 3i + 2. A list whose elements are all integers,
@@ -42,7 +42,9 @@
    addresses. The first element of another kind turns the whole list into
    pairs, in new storage, the header staying where it is. An empty list takes
    the form of its first element. Maps are always pairs. A new block's
-   storage follows its header in the same allocation. */
+   storage follows its header in the same allocation (a list's header is one
+   word shorter than a map's: a node of two children then fits the
+   collector's 80-byte size, a leaf its 48-byte one). */
 #define ZV_COUNT_WORD 0
 #define ZV_ROOM_WORD 1
 #define ZV_ELEMENTS_WORD 2
@@ -52,7 +54,8 @@
 /* The tags "~LIST_ZV" and "~MAPS_ZV", first character in the most significant byte. */
 #define ZV_LIST_TAG ((int64_t)0x7E4C4953545F5A56LL)
 #define ZV_MAP_TAG ((int64_t)0x7E4D4150535F5A56LL)
-#define ZV_HEADER_WORDS 6 /* tag to index */
+#define ZV_LIST_HEADER_WORDS 5 /* tag to form */
+#define ZV_MAP_HEADER_WORDS 6  /* tag to index */
 #define ZV_FORM_PAIRS 0
 #define ZV_FORM_INTEGERS (ZV_INTEGER + 1)
 #define ZV_FORM_DECIMALS (ZV_DECIMAL + 1)
@@ -61,6 +64,11 @@
 #define ZV_PAIR_WORDS 3
 
 #include <stdint.h>
+
+/* Words before a new block's own storage, by its tag. */
+static inline int64_t zv_header_words(int64_t tag) {
+    return tag == ZV_MAP_TAG ? ZV_MAP_HEADER_WORDS : ZV_LIST_HEADER_WORDS;
+}
 
 static inline int64_t* zv_elements(const int64_t* block) {
     return (int64_t*)(intptr_t)block[ZV_ELEMENTS_WORD];

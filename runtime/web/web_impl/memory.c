@@ -156,6 +156,8 @@ void* zelvo_grow_payloads(int64_t* list, void* storage, int64_t kept, int64_t by
     return moved;
 }
 
+void zelvo_free_payloads(void* payloads) { zelvo_free(payloads); }
+
 // A block of the frame goes with its frame.
 void zelvo_free(void* block) {
     if (!block || chunk_holding(block)) return;

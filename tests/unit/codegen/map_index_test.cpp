@@ -18,7 +18,7 @@ namespace {
 // A map header (value_kinds.h) over pairs whose keys live in `keys`. The
 // header is the collector's, as its table is, so the table stays reachable.
 struct TestMap {
-    int64_t* words = static_cast<int64_t*>(zelvo_alloc(ZV_HEADER_WORDS * sizeof(int64_t)));
+    int64_t* words = static_cast<int64_t*>(zelvo_alloc(ZV_MAP_HEADER_WORDS * sizeof(int64_t)));
     std::vector<int64_t> pairs;
     std::vector<std::string> keys;
 

@@ -35,14 +35,14 @@ ExpressionPtr mapOf(std::size_t count) {
 
 }  // namespace
 
-// Each block also holds its room and its key index in two words before its tag; a literal has
-// room for what it holds (one word an element of a list of integers, three a pair) and no more.
+// A list's header is five words, a map's six (its key index too); a literal has room for what
+// it holds (one word an element of a list of integers, three a pair) and no more.
 TEST(Module, LiteralBlocksGetRoomForWhatTheyHold) {
     TestProgram test;
     test.add(print(listOf(0), listOf(2), listOf(1025), mapOf(0), mapOf(513)));
     auto generator = test.generator();
     generator->generate();
-    EXPECT_EQ(allocationsInMain(*generator->module), (std::vector<uint64_t>{48, 64, 8248, 48, 12360}));
+    EXPECT_EQ(allocationsInMain(*generator->module), (std::vector<uint64_t>{40, 56, 8240, 48, 12360}));
 }
 
 TEST(Module, BrokenModuleStopsWithTheVerifierMessageAndTheIR) {
