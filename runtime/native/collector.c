@@ -9,6 +9,7 @@
 
 #include <gc/gc.h>
 #include <gc/gc_inline.h>
+#include <gc/gc_mark.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -43,6 +44,8 @@ static size_t request(int64_t bytes) {
 }
 
 static int started;
+// Blocks scanned whole, as GC_MALLOC's, that are handed out as they are.
+static unsigned uncleared_kind;
 
 // Root ranges named before the collector runs wait here: a program run in
 // memory that never allocates never starts the collector, whose start costs
@@ -62,6 +65,7 @@ void zelvo_collector_start(void) {
     GC_set_warn_proc(GC_ignore_warn_proc);
     GC_INIT();
     GC_expand_hp(INITIAL_HEAP_BYTES);
+    uncleared_kind = GC_new_kind(GC_new_free_list(), GC_DS_LENGTH, 1, 0);
     for (int i = 0; i < waiting_count; ++i) GC_add_roots(waiting_roots[i].low, waiting_roots[i].high);
     waiting_count = 0;
 }
@@ -104,6 +108,11 @@ void* zelvo_alloc(int64_t bytes) {
 void* zelvo_alloc_text(int64_t bytes) {
     if (__builtin_expect(!started, 0)) zelvo_collector_start();
     return checked(GC_MALLOC_ATOMIC(request(bytes)));
+}
+
+void* zelvo_alloc_uncleared(int64_t bytes) {
+    if (__builtin_expect(!started, 0)) zelvo_collector_start();
+    return checked(GC_generic_malloc(request(bytes), (int)uncleared_kind));
 }
 
 // Never frees: a size of 0 keeps a block of one byte, so the result is never null.

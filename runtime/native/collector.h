@@ -15,6 +15,9 @@ extern "C" {
 void* zelvo_alloc(int64_t bytes);
 // Memory that never holds an address (text bytes): not scanned, not cleared.
 void* zelvo_alloc_text(int64_t bytes);
+// Memory the collector scans but does not clear, for a caller that writes
+// every word at once: until then, old bytes can only keep blocks alive.
+void* zelvo_alloc_uncleared(int64_t bytes);
 void* zelvo_realloc(void* block, int64_t bytes);
 // Releases a block at once; memory from elsewhere goes back to the C library.
 void zelvo_free(void* block);

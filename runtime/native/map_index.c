@@ -6,32 +6,55 @@
 // appended since; positions stay valid when the pairs' storage grows. Small
 // maps are searched pair by pair.
 //
-// A slot keeps the high half of its key's hash beside the pair's position,
-// so a look-up hashes its key once and compares bytes only with a key whose
-// hash agrees: almost always the one it is looking for. That half also
-// chooses the slot, so a growing table moves its slots without reading or
-// hashing a key again.
+// A slot keeps the top of its key's hash and the key's length beside the
+// pair's position, so a look-up hashes its key once and compares bytes only
+// with a key of its length whose hash agrees: almost always the one it is
+// looking for, and then once, knowing where both end. The top of the hash
+// also chooses the slot, so a growing table moves its slots without reading
+// or hashing a key again, up to 2^24 slots; a larger one hashes its keys anew.
 
 #include <stdint.h>
 #include <string.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "../values/value_kinds.h"
 #include "collector.h"
+
+// Key bytes are read by words, the length from aligned blocks that may pass
+// a key's end (length_of): none of that is checked in a sanitized build.
+#define READS_PAST_THE_END __attribute__((no_sanitize("address")))
 
 enum { SEARCHED_PAIR_BY_PAIR = 8, FEWEST_SLOTS = 16 };
 
 typedef struct {
     int64_t covered;   // pairs 0 … covered − 1 are in the table
     int64_t mask;      // the number of slots less one; slots are a power of two
-    uint64_t slots[];  // the key's hash above, a pair's position plus one below; 0 for a free slot
+    uint64_t slots[];  // hash, length, a pair's position plus one (bits 40–63, 32–39, 0–31); 0 for a free slot
 } map_index;
 
 static const uint64_t POSITION_BITS = 0xFFFFFFFFu;
+static const int HASH_SHIFT = 40;
+// A length of this many bytes or more is kept as this: such keys compare as texts.
+static const uint64_t LONG_KEY = 0xFF;
+static const int64_t MOST_MOVED_MASK = (1 << 24) - 1;
 
-static uint64_t slot_for(uint64_t hash, int64_t pair) { return (hash & ~POSITION_BITS) | (uint64_t)(pair + 1); }
+// The hash's top and the key's length, as a slot keeps them.
+static uint64_t tag_of(uint64_t hash, size_t length) {
+    uint64_t kept = length < LONG_KEY ? length : LONG_KEY;
+    return (hash >> HASH_SHIFT << HASH_SHIFT) | kept << 32;
+}
+
+static uint64_t slot_for(uint64_t tag, int64_t pair) { return tag | (uint64_t)(pair + 1); }
 static int64_t pair_in(uint64_t slot) { return (int64_t)(slot & POSITION_BITS) - 1; }
-static int same_hash(uint64_t slot, uint64_t hash) { return ((slot ^ hash) & ~POSITION_BITS) == 0; }
-static uint64_t first_slot(uint64_t hash, int64_t mask) { return (hash >> 32) & (uint64_t)mask; }
+static int same_tag(uint64_t slot, uint64_t tag) { return ((slot ^ tag) & ~POSITION_BITS) == 0; }
+
+// The top of the hash and then its low bits, so that a table of up to
+// 2^24 slots is chosen by what its slots keep.
+static uint64_t first_slot(uint64_t hash, int64_t mask) {
+    return (hash >> HASH_SHIFT | hash << (64 - HASH_SHIFT)) & (uint64_t)mask;
+}
 
 static const char* key_of(const int64_t* map, int64_t pair) {
     const char* key = (const char*)(intptr_t)zv_elements(map)[ZV_PAIR_WORDS * pair];
@@ -50,19 +73,40 @@ static uint64_t read_half(const unsigned char* p) {
     return half;
 }
 
+// Both halves of the full product, so every bit of the word reaches every
+// bit of the hash in one multiply.
 static uint64_t fold(uint64_t hash, uint64_t word) {
-    hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
-    return hash ^ (hash >> 32);
+    unsigned __int128 product = (unsigned __int128)(hash ^ word) * 0xFF51AFD7ED558CCDULL;
+    return (uint64_t)product ^ (uint64_t)(product >> 64);
 }
 
-// Eight bytes at a time, after the length (strlen is vectorised): a key of
+// A key's length, sixteen bytes at a time from the aligned block that holds
+// its first byte, with no call: an aligned block never reaches into a page
+// the key does not touch, so the bytes read past its end are harmless.
+static inline READS_PAST_THE_END size_t length_of(const char* key) {
+#ifdef __SSE2__
+    uintptr_t start = (uintptr_t)key;
+    const __m128i* block = (const __m128i*)(start & ~(uintptr_t)15);
+    const __m128i zero = _mm_setzero_si128();
+    uint32_t ends = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_load_si128(block), zero)) >> (start & 15);
+    if (ends) return (size_t)__builtin_ctz(ends);
+    for (;;) {
+        ++block;
+        ends = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_load_si128(block), zero));
+        if (ends) return (size_t)((uintptr_t)block - start) + (size_t)__builtin_ctz(ends);
+    }
+#else
+    return strlen(key);
+#endif
+}
+
+// Eight bytes at a time, given the length (strlen is vectorised): a key of
 // a few words costs a few multiplies, not one per byte. The last 1 to 7
 // bytes are read as overlapping halves, never past the key's end. The final
 // mix spreads every byte over the low bits, which choose the slot, and the
 // high ones, which the slot keeps.
-static inline __attribute__((always_inline)) uint64_t hash_of(const char* key) {
+static inline __attribute__((always_inline)) READS_PAST_THE_END uint64_t hash_of(const char* key, size_t n) {
     const unsigned char* p = (const unsigned char*)key;
-    size_t n = strlen(key);
     uint64_t hash = 0x9E3779B97F4A7C15ULL ^ n;
     for (; n >= 8; n -= 8, p += 8) hash = fold(hash, read_word(p));
     if (n >= 4)
@@ -73,7 +117,27 @@ static inline __attribute__((always_inline)) uint64_t hash_of(const char* key) {
     return hash ^ (hash >> 29);
 }
 
-static int64_t search_pairs(const int64_t* map, int64_t count, const char* key) {
+// Whether two keys of `n` bytes are the same: words, the last two
+// overlapping, rather than a loop over bytes.
+static inline __attribute__((always_inline)) READS_PAST_THE_END int same_bytes(const char* a, const char* b, size_t n) {
+    const unsigned char* x = (const unsigned char*)a;
+    const unsigned char* y = (const unsigned char*)b;
+    if (n >= 8) {
+        for (size_t at = 0; at + 8 < n; at += 8)
+            if (read_word(x + at) != read_word(y + at)) return 0;
+        return read_word(x + n - 8) == read_word(y + n - 8);
+    }
+    if (n >= 4) return ((read_half(x) ^ read_half(y)) | (read_half(x + n - 4) ^ read_half(y + n - 4))) == 0;
+    return n == 0 || (x[0] == y[0] && x[n >> 1] == y[n >> 1] && x[n - 1] == y[n - 1]);
+}
+
+// A slot's key against one of `n` bytes whose tag it carries: of the same
+// length, unless both are long.
+static inline READS_PAST_THE_END int is_key(const char* stored, const char* key, size_t n) {
+    return (n < LONG_KEY || length_of(stored) == n) && same_bytes(stored, key, n);
+}
+
+static __attribute__((noinline)) int64_t search_pairs(const int64_t* map, int64_t count, const char* key) {
     for (int64_t pair = 0; pair < count; ++pair)
         if (strcmp(key_of(map, pair), key) == 0) return pair;
     return -1;
@@ -97,33 +161,41 @@ static void place(map_index* index, uint64_t slot) {
     index->slots[at] = slot;
 }
 
-// Every key in the old table is distinct, so its slots move as they are.
+// Every key in the old table is distinct, so its slots move as they are,
+// while what they keep of the hash chooses among the new slots; past that,
+// the new table covers nothing yet and is filled from the keys.
 static map_index* grown(const map_index* old, int64_t pairs) {
     map_index* index = new_index(pairs);
+    if (index->mask > MOST_MOVED_MASK) return index;
     index->covered = old->covered;
     for (int64_t at = 0; at <= old->mask; ++at)
         if (old->slots[at]) place(index, old->slots[at]);
     return index;
 }
 
-// A key already in the table keeps its first pair: lookups find the first.
-static void add_pair(map_index* index, const int64_t* map, int64_t pair) {
-    const char* key = key_of(map, pair);
-    uint64_t hash = hash_of(key);
+// Where `key`'s slot is in the table, or the free slot where it would go.
+static inline READS_PAST_THE_END uint64_t place_of(const map_index* index, const int64_t* map,
+                                                               const char* key, size_t n, uint64_t hash) {
+    uint64_t tag = tag_of(hash, n);
     for (uint64_t at = first_slot(hash, index->mask);; at = (at + 1) & (uint64_t)index->mask) {
         uint64_t slot = index->slots[at];
-        if (slot == 0) {
-            index->slots[at] = slot_for(hash, pair);
-            return;
-        }
-        if (same_hash(slot, hash) && strcmp(key_of(map, pair_in(slot)), key) == 0) return;
+        if (slot == 0 || (same_tag(slot, tag) && is_key(key_of(map, pair_in(slot)), key, n))) return at;
     }
+}
+
+// A key already in the table keeps its first pair: lookups find the first.
+static READS_PAST_THE_END void add_pair(map_index* index, const int64_t* map, int64_t pair) {
+    const char* key = key_of(map, pair);
+    size_t n = strlen(key);
+    uint64_t hash = hash_of(key, n);
+    uint64_t at = place_of(index, map, key, n, hash);
+    if (!index->slots[at]) index->slots[at] = slot_for(tag_of(hash, n), pair);
 }
 
 // Pairs are only ever appended; a count below what the table covers means
 // the table is not this block's, and it is built again. Out of line, so a
 // look-up in a map whose table is up to date stays short.
-static __attribute__((noinline)) map_index* caught_up(int64_t* map, int64_t count) {
+static __attribute__((noinline)) READS_PAST_THE_END map_index* caught_up(int64_t* map, int64_t count) {
     map_index* index = (map_index*)(intptr_t)map[ZV_INDEX_WORD];
     if (!index || index->covered > count)
         index = new_index(count);
@@ -134,18 +206,25 @@ static __attribute__((noinline)) map_index* caught_up(int64_t* map, int64_t coun
     return index;
 }
 
+static inline READS_PAST_THE_END int64_t find_in(const map_index* index, const int64_t* map, const char* key) {
+    size_t n = length_of(key);
+    uint64_t slot = index->slots[place_of(index, map, key, n, hash_of(key, n))];
+    return slot ? pair_in(slot) : -1;
+}
+
+static __attribute__((noinline)) READS_PAST_THE_END int64_t find_caught_up(int64_t* map, int64_t count,
+                                                                              const char* key) {
+    return find_in(caught_up(map, count), map, key);
+}
+
 // The position of the first pair whose key equals `key`, or -1. A map of
-// more pairs than a slot can number is searched pair by pair.
-int64_t zelvo_map_find(int64_t* map, const char* key) {
+// more pairs than a slot can number is searched pair by pair. With a table
+// up to date it calls nothing.
+READS_PAST_THE_END int64_t zelvo_map_find(int64_t* map, const char* key) {
     if (!key) return -1;
     int64_t count = map[ZV_COUNT_WORD];
     if (count <= SEARCHED_PAIR_BY_PAIR || count >= (int64_t)POSITION_BITS) return search_pairs(map, count, key);
-    map_index* index = (map_index*)(intptr_t)map[ZV_INDEX_WORD];
-    if (!index || index->covered != count) index = caught_up(map, count);
-    uint64_t hash = hash_of(key);
-    for (uint64_t at = first_slot(hash, index->mask);; at = (at + 1) & (uint64_t)index->mask) {
-        uint64_t slot = index->slots[at];
-        if (slot == 0) return -1;
-        if (same_hash(slot, hash) && strcmp(key_of(map, pair_in(slot)), key) == 0) return pair_in(slot);
-    }
+    const map_index* index = (const map_index*)(intptr_t)map[ZV_INDEX_WORD];
+    if (!index || index->covered != count) return find_caught_up(map, count, key);
+    return find_in(index, map, key);
 }

@@ -137,6 +137,8 @@ void* zelvo_alloc(int64_t bytes) {
     return block;
 }
 
+void* zelvo_alloc_uncleared(int64_t bytes) { return zelvo_alloc_text(bytes); }
+
 // The page's name for the same memory (lists, maps and text buffers).
 void* zelvo_malloc(int64_t size) { return zelvo_alloc(size); }
 

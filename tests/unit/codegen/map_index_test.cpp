@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,27 @@ TEST(MapIndex, AKeyWrittenTwiceGivesItsFirstPair) {
     TestMap map(64);
     for (int i = 0; i < 30; ++i) map.append("k" + std::to_string(i % 20));
     for (int i = 0; i < 20; ++i) EXPECT_EQ(map.find("k" + std::to_string(i)), i);
+}
+
+// Keys around the length a slot can keep (255 bytes) that differ only in
+// length or in their last byte, looked up from every alignment: the length
+// is read by aligned blocks and the bytes by overlapping words.
+TEST(MapIndex, LongKeysAndKeysAtEveryAlignment) {
+    std::vector<std::string> keys;
+    for (std::size_t length : {7, 8, 9, 15, 16, 17, 253, 254, 255, 256, 300})
+        for (char last : {'a', 'b'}) keys.push_back(std::string(length - 1, 'x') + last);
+    for (int i = 0; i < 20; ++i) keys.push_back("k" + std::to_string(i));
+    TestMap map(keys.size());
+    for (const std::string& key : keys) map.append(key);
+    std::vector<char> buffer(512 + 16);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        for (std::size_t offset = 0; offset < 16; ++offset) {
+            std::memcpy(buffer.data() + offset, keys[i].c_str(), keys[i].size() + 1);
+            ASSERT_EQ(zelvo_map_find(map.map(), buffer.data() + offset), static_cast<int64_t>(i))
+                << keys[i].size() << " bytes at " << offset;
+        }
+    for (const std::string& missing : {std::string(257, 'x'), std::string(255, 'x'), std::string(299, 'x') + "c"})
+        EXPECT_EQ(map.find(missing), -1) << missing.size();
 }
 
 // A header copied from a larger map brings a table covering more pairs than
