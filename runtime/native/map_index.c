@@ -48,7 +48,7 @@ static uint64_t tag_of(uint64_t hash, size_t length) {
 
 static uint64_t slot_for(uint64_t tag, int64_t pair) { return tag | (uint64_t)(pair + 1); }
 static int64_t pair_in(uint64_t slot) { return (int64_t)(slot & POSITION_BITS) - 1; }
-static int same_tag(uint64_t slot, uint64_t tag) { return ((slot ^ tag) & ~POSITION_BITS) == 0; }
+static int same_tag(uint64_t slot, uint64_t tag) { return ((slot ^ tag) >> 32) == 0; }
 
 // The top of the hash and then its low bits, so that a table of up to
 // 2^24 slots is chosen by what its slots keep.
@@ -56,8 +56,14 @@ static uint64_t first_slot(uint64_t hash, int64_t mask) {
     return (hash >> HASH_SHIFT | hash << (64 - HASH_SHIFT)) & (uint64_t)mask;
 }
 
+// A missing key is in the table as the empty text, so only a look-up of no
+// bytes can meet its tag, and that compares nothing: probes take keys as stored.
+static const char* stored_key(const int64_t* map, int64_t pair) {
+    return (const char*)(intptr_t)zv_elements(map)[ZV_PAIR_WORDS * pair];
+}
+
 static const char* key_of(const int64_t* map, int64_t pair) {
-    const char* key = (const char*)(intptr_t)zv_elements(map)[ZV_PAIR_WORDS * pair];
+    const char* key = stored_key(map, pair);
     return key ? key : "";
 }
 
@@ -100,16 +106,19 @@ static inline READS_PAST_THE_END size_t length_of(const char* key) {
 #endif
 }
 
-// Eight bytes at a time, given the length (strlen is vectorised): a key of
-// a few words costs a few multiplies, not one per byte. The last 1 to 7
-// bytes are read as overlapping halves, never past the key's end. The final
-// mix spreads every byte over the low bits, which choose the slot, and the
-// high ones, which the slot keeps.
+// Eight bytes at a time, given the length: a key of a few words costs a few
+// multiplies, not one per byte. The last word overlaps the one before it,
+// and a key of fewer than eight bytes is read as overlapping halves or as
+// single bytes, never past its end. The final mix spreads every byte over
+// the top bits, which choose the slot and which the slot keeps.
 static inline __attribute__((always_inline)) READS_PAST_THE_END uint64_t hash_of(const char* key, size_t n) {
     const unsigned char* p = (const unsigned char*)key;
     uint64_t hash = 0x9E3779B97F4A7C15ULL ^ n;
-    for (; n >= 8; n -= 8, p += 8) hash = fold(hash, read_word(p));
-    if (n >= 4)
+    if (n >= 8) {
+        const unsigned char* last = p + n - 8;
+        for (; p < last; p += 8) hash = fold(hash, read_word(p));
+        hash = fold(hash, read_word(last));
+    } else if (n >= 4)
         hash = fold(hash, read_half(p) | read_half(p + n - 4) << 32);
     else if (n > 0)
         hash = fold(hash, (uint64_t)p[0] << 16 | (uint64_t)p[n >> 1] << 8 | p[n - 1]);
@@ -179,7 +188,7 @@ static inline READS_PAST_THE_END uint64_t place_of(const map_index* index, const
     uint64_t tag = tag_of(hash, n);
     for (uint64_t at = first_slot(hash, index->mask);; at = (at + 1) & (uint64_t)index->mask) {
         uint64_t slot = index->slots[at];
-        if (slot == 0 || (same_tag(slot, tag) && is_key(key_of(map, pair_in(slot)), key, n))) return at;
+        if (slot == 0 || (same_tag(slot, tag) && is_key(stored_key(map, pair_in(slot)), key, n))) return at;
     }
 }
 
