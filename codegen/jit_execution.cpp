@@ -104,7 +104,7 @@ void keepWhatMainReaches(llvm::Module& module) {
 // A program run before, unchanged, takes its machine code from the cache
 // (object_cache.h) and skips optimisation and code generation. Otherwise a
 // program without loops or recursion (straight_code.h) is compiled as
-// lowered and fast; any other is optimised at O2 and compiled at the
+// lowered, cut, and fast; any other is optimised at O2 and compiled at the
 // highest level.
 bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     prepareHost();
@@ -116,7 +116,7 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     keepWhatMainReaches(*module);
     CompiledProgramCache cache(*module);
     bool straight = runsStraightThrough(*module);
-    if (!cache.found() && !straight) optimizeModule();
+    if (!cache.found()) straight ? cutLongBlocks(*module) : optimizeModule();
     auto memory = std::make_unique<ZelvoSecureMemoryManager>();
     ZelvoSecureMemoryManager* manager = memory.get();
     std::string error;

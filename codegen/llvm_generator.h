@@ -17,6 +17,7 @@
 #include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/LLVMContext.h>
 #include <llvm/IR/Module.h>
+#include <llvm/Support/CodeGen.h>
 
 #include "codegen/runtime_functions.h"
 #include "codegen/target.h"
@@ -532,8 +533,12 @@ public:
     // --- optimisation -----------------------------------------------------------
     void optimizeModule();
     // The module as it is run or emitted: a native one bound to the collector
-    // and optimised, a web one as lowered. False, said, when there is none.
+    // and optimised, or only cut when it runs straight through; a web one as
+    // lowered. False, said, when there is none.
     bool finishModule();
+    // The level the code generator compiles the finished module at: a program
+    // that runs straight through takes the fast path.
+    llvm::CodeGenOptLevel machineLevel = llvm::CodeGenOptLevel::Default;
 
     // === web road: runtime interface, application frame, widgets ===========
     // Declarations of the web runtime, made in every build.

@@ -45,8 +45,7 @@ bool LLVMGenerator::emitObjectFile(const std::string& path, const std::string& t
         return false;
     }
     std::unique_ptr<llvm::TargetMachine> machine(found->createTargetMachine(
-        target, "generic", "", llvm::TargetOptions(), llvm::Reloc::PIC_, std::nullopt,
-        llvm::CodeGenOptLevel::Default, false));
+        target, "generic", "", llvm::TargetOptions(), llvm::Reloc::PIC_, std::nullopt, machineLevel, false));
     module->setDataLayout(machine->createDataLayout());
 
     std::error_code opened;

@@ -38,6 +38,17 @@ bool LLVMGenerator::finishModule() {
         return false;
     }
     bindAllocationsToCollector(*module);
-    if (target->nativeRuntime) optimizeModule();
+    if (!target->nativeRuntime) return true;
+    // Each instruction of a program that runs straight through runs at most
+    // once: optimising it would cost more than it saves. Cut, it goes through
+    // the code generator's fast path in time linear in its length.
+    llvm::ModuleAnalysisManager analyses;
+    llvm::GlobalDCEPass().run(*module, analyses);
+    if (!runsStraightThrough(*module)) {
+        optimizeModule();
+        return true;
+    }
+    cutLongBlocks(*module);
+    machineLevel = llvm::CodeGenOptLevel::None;
     return true;
 }
