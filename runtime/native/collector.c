@@ -84,25 +84,37 @@ static void* small_free[GC_TINY_FREELISTS];
 // block that interior pointers allow.
 static size_t granules_of(int64_t bytes) { return ((size_t)bytes + GC_GRANULE_BYTES) / GC_GRANULE_BYTES; }
 
-static void* small_block(size_t granules) {
-    void** list = &small_free[granules];
+static void* take(void** list) {
     void* block = *list;
-    if (__builtin_expect(!block, 0)) {
-        if (!started) zelvo_collector_start();
-        GC_generic_malloc_many(granules * GC_GRANULE_BYTES, GC_I_NORMAL, list);
-        block = checked(*list);
-    }
     *list = *(void**)block;
     *(void**)block = NULL;  // the rest came cleared
     return block;
 }
 
+// Kept out of line, so that taking a block from a list needs no frame.
+static __attribute__((noinline)) void* refill(size_t granules) {
+    if (!started) zelvo_collector_start();
+    GC_generic_malloc_many(granules * GC_GRANULE_BYTES, GC_I_NORMAL, &small_free[granules]);
+    checked(small_free[granules]);
+    return take(&small_free[granules]);
+}
+
+static void* small_block(size_t granules) {
+    if (__builtin_expect(!small_free[granules], 0)) return refill(granules);
+    return take(&small_free[granules]);
+}
+
+static __attribute__((noinline)) void* large_block(int64_t bytes) {
+    if (!started) zelvo_collector_start();
+    return checked(GC_MALLOC(request(bytes)));
+}
+
 // The first allocation starts the collector, on the thread that runs the program.
 // The block comes cleared: generated code builds lists, maps and objects on it as is.
 void* zelvo_alloc(int64_t bytes) {
-    if (bytes >= 0 && granules_of(bytes) < GC_TINY_FREELISTS) return small_block(granules_of(bytes));
-    if (__builtin_expect(!started, 0)) zelvo_collector_start();
-    return checked(GC_MALLOC(request(bytes)));
+    if (__builtin_expect(bytes >= 0 && granules_of(bytes) < GC_TINY_FREELISTS, 1))
+        return small_block(granules_of(bytes));
+    return large_block(bytes);
 }
 
 void* zelvo_alloc_text(int64_t bytes) {
