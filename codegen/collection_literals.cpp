@@ -46,7 +46,11 @@ std::pair<llvm::Value*, llvm::Value*> LLVMGenerator::newTaggedBlock(uint64_t roo
     llvm::Value* storage = builder.CreateConstGEP1_64(i64, raw, header, "storage");
     builder.CreateStore(builder.getInt64(count), value);
     builder.CreateStore(builder.getInt64(room), builder.CreateConstGEP1_64(i64, value, kRoomWord));
-    builder.CreateStore(storage, builder.CreateConstGEP1_64(i64, value, kElementsWord));
+    // An empty list has no storage to point to, not even its own block: an
+    // address into itself would cost the collector a look-up at every
+    // marking of every empty list. Its first append makes storage.
+    llvm::Value* elements = room == 0 && tag == kListTag ? llvm::ConstantPointerNull::get(builder.getPtrTy()) : storage;
+    builder.CreateStore(elements, builder.CreateConstGEP1_64(i64, value, kElementsWord));
     return {value, storage};
 }
 

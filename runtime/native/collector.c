@@ -224,7 +224,7 @@ void* zelvo_grow_payloads(int64_t* list, void* storage, int64_t kept, int64_t by
     void* header = GC_base(list);
     int outside = bytes >= OUTSIDE_BYTES && header == (void*)(list + ZV_TAG_WORD);
     void* moved = outside ? outside_block(NULL, request(bytes)) : zelvo_alloc_text(bytes);
-    memcpy(moved, storage, request(kept));
+    if (request(kept)) memcpy(moved, storage, (size_t)kept);  // storage is null for a list made empty
     if (owned) zelvo_free_payloads(storage);
     if (outside) GC_REGISTER_FINALIZER_NO_ORDER(header, free_outside_payloads, NULL, NULL, NULL);
     return moved;

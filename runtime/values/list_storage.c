@@ -78,7 +78,7 @@ void zelvo_list_push(int64_t* list, int64_t kind, int64_t payload) {
         int64_t kept = width * count * (int64_t)sizeof(int64_t);
         if (form == ZV_FORM_PAIRS) {
             int64_t* storage = new_storage(form, room);
-            memcpy(storage, old, (size_t)kept);
+            if (kept) memcpy(storage, old, (size_t)kept);
             replace_storage(list, form, room, storage);
         } else {
             int64_t* storage = (int64_t*)zelvo_grow_payloads(list, old, kept, room * (int64_t)sizeof(int64_t),
@@ -139,7 +139,7 @@ int64_t* zelvo_list_concat(int64_t* first, int64_t* second) {
         const int64_t* from = parts[part];
         int64_t count = from[ZV_COUNT_WORD];
         if (from[ZV_FORM_WORD] == form) {
-            memcpy(to, zv_elements(from), (size_t)(width * count) * sizeof(int64_t));
+            if (count) memcpy(to, zv_elements(from), (size_t)(width * count) * sizeof(int64_t));
         } else {
             for (int64_t i = 0; i < count; ++i) {
                 to[ZV_ELEMENT_WORDS * i] = zv_element_kind(from, i);

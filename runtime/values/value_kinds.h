@@ -31,7 +31,7 @@
      -1  tag ("~LIST_ZV" or "~MAPS_ZV")
       0  count: elements, or pairs of a map
       1  room: words of element storage
-      2  address of the element storage
+      2  address of the element storage (0 for a list a literal made empty)
       3  element form: ZV_FORM_PAIRS, or one kind held once for every element
       4  a map's key index (runtime/native/map_index.c); a list has no such word
    In the pair form list element i has its kind at word 2i and its payload at

@@ -153,7 +153,7 @@ void* zelvo_realloc(void* block, int64_t bytes) {
 void* zelvo_grow_payloads(int64_t* list, void* storage, int64_t kept, int64_t bytes, int32_t owned) {
     (void)list;
     void* moved = zelvo_alloc_text(bytes);
-    memcpy(moved, storage, request(kept));
+    if (request(kept)) memcpy(moved, storage, (size_t)kept);  // storage is null for a list made empty
     if (owned) zelvo_free(storage);
     return moved;
 }
