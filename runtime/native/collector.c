@@ -117,6 +117,8 @@ void* zelvo_alloc(int64_t bytes) {
     return large_block(bytes);
 }
 
+static void advise_huge_pages(char* block, int64_t bytes);
+
 void* zelvo_alloc_text(int64_t bytes) {
     if (__builtin_expect(!started, 0)) zelvo_collector_start();
     return checked(GC_MALLOC_ATOMIC(request(bytes)));
@@ -124,7 +126,9 @@ void* zelvo_alloc_text(int64_t bytes) {
 
 void* zelvo_alloc_uncleared(int64_t bytes) {
     if (__builtin_expect(!started, 0)) zelvo_collector_start();
-    return checked(GC_generic_malloc(request(bytes), (int)uncleared_kind));
+    char* block = checked(GC_generic_malloc(request(bytes), (int)uncleared_kind));
+    advise_huge_pages(block, bytes);
+    return block;
 }
 
 // Never frees: a size of 0 keeps a block of one byte, so the result is never null.
@@ -160,6 +164,14 @@ static size_t* mapping_of(void* payloads) { return (size_t*)((char*)payloads - M
 static size_t mapping_bytes(size_t payload_bytes) {
     if (payload_bytes > SIZE_MAX - MAPPING_HEAD - HUGE_PAGE) zelvo_out_of_memory();
     return (payload_bytes + MAPPING_HEAD + HUGE_PAGE - 1) & ~(size_t)(HUGE_PAGE - 1);
+}
+
+// A big block from the heap that its caller fills at once (the pieces of a
+// split) faults once per 2 MiB of it, as payloads do.
+static void advise_huge_pages(char* block, int64_t bytes) {
+    if (bytes < 2 * HUGE_PAGE) return;
+    char* first = (char*)(((uintptr_t)block + HUGE_PAGE - 1) & ~(uintptr_t)(HUGE_PAGE - 1));
+    madvise(first, (size_t)(block + bytes - first) & ~(size_t)(HUGE_PAGE - 1), MADV_HUGEPAGE);
 }
 
 // A new mapping starts on a 2 MiB boundary, so that every 2 MiB of it can be one page.

@@ -1,7 +1,8 @@
 // The runtime's split, called directly, against a plain search for the
 // delimiter: texts whose delimiters fall on either side of the 64-byte blocks
 // it scans, runs of delimiters long enough to fill its byte counters, UTF-8,
-// and delimiters of several bytes. A copied text stays as it was.
+// delimiters of several bytes, and a list of pieces of several megabytes. A
+// copied text stays as it was.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,10 @@ std::vector<Case> cases() {
     // More delimiters than a byte counter holds, in every lane.
     all.push_back({std::string(20000, ' '), " "});
     all.push_back({std::string(20000, ' ') + "x", " "});
+    // A list big enough to be placed on 2 MiB pages.
+    std::string words;
+    for (int i = 0; words.size() < (3u << 20); ++i) words += "w" + std::to_string(i % 1000) + " ";
+    all.push_back({words, " "});
     return all;
 }
 
