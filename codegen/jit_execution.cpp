@@ -106,7 +106,8 @@ void keepWhatMainReaches(llvm::Module& module) {
 // program without loops or recursion (straight_code.h) is compiled as
 // lowered, cut, and fast; any other is optimised at O2 and compiled at the
 // highest level.
-bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
+bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode,
+                               const std::function<void(const std::string& object)>& beforeMain) {
     prepareHost();
     if (!module) {
         llvm::errs() << "🚨 ஸெல்வோ மாட்யூல் இல்லை!\n";
@@ -142,6 +143,7 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
         llvm::errs() << "🚨 'main' செயற்கூறு கிடைக்கவில்லை!\n";
         return false;
     }
+    if (beforeMain) beforeMain(cache.object());
     auto* entry = reinterpret_cast<int (*)(int, char**)>(address);
     int result = entry(argc, argv);
     // The program's output must come before whatever the driver prints next.

@@ -5,6 +5,7 @@
 // The class is spread over several .cpp files by topic; every lowering
 // operation is a member so that they all share the state below.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,7 +78,9 @@ public:
 
     // Runs the module's main(argc, argv) in this process. exitCode (may be
     // null) receives main's result. Takes the module: call at most once.
-    bool executeJIT(int argc, char** argv, int* exitCode);
+    // `beforeMain` is handed the program's object just before main runs.
+    bool executeJIT(int argc, char** argv, int* exitCode,
+                    const std::function<void(const std::string& object)>& beforeMain = nullptr);
 
     // Writes the module as an object file; an empty triple means the host.
     bool emitObjectFile(const std::string& path, const std::string& triple);

@@ -1,6 +1,7 @@
 #include "codegen/native_runtime_symbols.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include <llvm/ADT/StringRef.h>
 #include <llvm/Support/DynamicLibrary.h>
@@ -98,6 +99,12 @@ const NativeSymbol NATIVE_SYMBOLS[] = {
 };
 
 }  // namespace
+
+void* nativeRuntimeAddress(const char* name) {
+    for (const NativeSymbol& symbol : NATIVE_SYMBOLS)
+        if (std::strcmp(symbol.name, name) == 0) return symbol.address;
+    return nullptr;
+}
 
 void registerNativeRuntimeSymbols() {
     for (const NativeSymbol& symbol : NATIVE_SYMBOLS) llvm::sys::DynamicLibrary::AddSymbol(symbol.name, symbol.address);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -127,12 +128,29 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+void pruneOldest(const std::string& folder);
+
+// Written under a name of this process, then renamed into place: a reader
+// sees a whole entry or none.
+void writeEntry(const std::string& path, const std::array<uint8_t, kHashBytes>& key, llvm::StringRef bytes) {
+    pruneOldest(path.substr(0, path.rfind('/')));
+    std::string temporary = path + "." + std::to_string(::getpid()) + ".part";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    std::array<uint8_t, kHashBytes> hash = entryHash(key, bytes);
+    bool written = writeAll(fd, reinterpret_cast<const char*>(key.data()), key.size()) &&
+                   writeAll(fd, bytes.data(), bytes.size()) &&
+                   writeAll(fd, reinterpret_cast<const char*>(hash.data()), hash.size());
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());
+}
+
 void pruneOldest(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code failed;
     std::vector<std::pair<fs::file_time_type, fs::path>> entries;
     for (const auto& entry : fs::directory_iterator(folder, failed)) {
-        if (entry.path().extension() != ".o") continue;
+        if (entry.path().extension() != ".o" && entry.path().extension() != ".run") continue;
         entries.emplace_back(entry.last_write_time(failed), entry.path());
     }
     if (entries.size() <= kMostEntries) return;
@@ -152,23 +170,110 @@ CompiledProgramCache::CompiledProgramCache(const llvm::Module& module) {
 
 std::unique_ptr<llvm::MemoryBuffer> CompiledProgramCache::getObject(const llvm::Module*) {
     if (!stored) return nullptr;
+    objectBytes = stored->getBuffer().str();
     return llvm::MemoryBuffer::getMemBufferCopy(stored->getBuffer(), stored->getBufferIdentifier());
 }
 
-// Written under a name of this process, then renamed into place: a reader
-// sees a whole entry or none.
 void CompiledProgramCache::notifyObjectCompiled(const llvm::Module*, llvm::MemoryBufferRef object) {
+    objectBytes = object.getBuffer().str();
     if (path.empty() || stored) return;
-    std::string folder = path.substr(0, path.rfind('/'));
-    pruneOldest(folder);
-    std::string temporary = path + "." + std::to_string(::getpid()) + ".part";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;
-    llvm::StringRef bytes = object.getBuffer();
-    std::array<uint8_t, kHashBytes> hash = entryHash(key, bytes);
-    bool written = writeAll(fd, reinterpret_cast<const char*>(key.data()), key.size()) &&
-                   writeAll(fd, bytes.data(), bytes.size()) &&
-                   writeAll(fd, reinterpret_cast<const char*>(hash.data()), hash.size());
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) ::unlink(temporary.c_str());
+    writeEntry(path, key, object.getBuffer());
+}
+
+namespace {
+
+void putNumber(std::string& out, uint32_t number) { out.append(reinterpret_cast<const char*>(&number), sizeof number); }
+
+void putText(std::string& out, std::string_view text) {
+    putNumber(out, static_cast<uint32_t>(text.size()));
+    out.append(text);
+}
+
+// Reads the fields putNumber and putText wrote; any read past the end
+// leaves `failed` set.
+struct EntryReader {
+    std::string_view rest;
+    bool failed = false;
+
+    std::string_view take(std::size_t size) {
+        if (failed || size > rest.size()) {
+            failed = true;
+            return {};
+        }
+        std::string_view taken = rest.substr(0, size);
+        rest.remove_prefix(size);
+        return taken;
+    }
+    uint32_t number() {
+        uint32_t value = 0;
+        std::string_view bytes = take(sizeof value);
+        if (!failed) std::memcpy(&value, bytes.data(), sizeof value);
+        return value;
+    }
+    std::string text() { return std::string(take(number())); }
+};
+
+std::string runEntryPath(const CacheKey& key) {
+    std::string folder = cacheFolder();
+    return folder.empty() ? "" : folder + "/" + llvm::toHex(key, true) + ".run";
+}
+
+}  // namespace
+
+CacheKey runEntryKey(const RunInputs& inputs) {
+    llvm::SHA256 hash;
+    // Each field with its length, so that no two sets of fields run together alike.
+    for (std::string_view field : {std::string_view("run entry 1"), std::string_view(inputs.workingFolder),
+                                   std::string_view(inputs.appDir), std::string_view(inputs.sourcePath),
+                                   std::string_view(inputs.sourceRealPath), inputs.sourceText}) {
+        const uint64_t size = field.size();
+        hash.update(llvm::ArrayRef<uint8_t>(reinterpret_cast<const uint8_t*>(&size), sizeof size));
+        hash.update(llvm::StringRef(field.data(), field.size()));
+    }
+    hashCompiler(hash);
+    hashHost(hash);
+    return hash.final();
+}
+
+CacheKey textHash(std::string_view text) {
+    llvm::SHA256 hash;
+    hash.update(llvm::StringRef(text.data(), text.size()));
+    return hash.final();
+}
+
+void storeRunEntry(const CacheKey& key, const RunEntry& entry) {
+    const std::string path = runEntryPath(key);
+    if (path.empty()) return;
+    std::string bytes;
+    putNumber(bytes, static_cast<uint32_t>(entry.looked.size()));
+    for (const LookedPath& look : entry.looked) {
+        putText(bytes, look.path);
+        bytes.push_back(look.found ? 1 : 0);
+        putText(bytes, look.realPath);
+        bytes.append(reinterpret_cast<const char*>(look.textHash.data()), look.textHash.size());
+    }
+    bytes += entry.object;
+    writeEntry(path, key, bytes);
+}
+
+std::optional<RunEntry> loadRunEntry(const CacheKey& key) {
+    const std::string path = runEntryPath(key);
+    if (path.empty()) return std::nullopt;
+    std::unique_ptr<llvm::MemoryBuffer> stored = readEntry(path, key);
+    if (!stored) return std::nullopt;
+    EntryReader reader{std::string_view(stored->getBufferStart(), stored->getBufferSize())};
+    RunEntry entry;
+    const uint32_t count = reader.number();
+    for (uint32_t i = 0; i < count && !reader.failed; ++i) {
+        LookedPath look;
+        look.path = reader.text();
+        look.found = reader.take(1) == std::string_view("\1", 1);
+        look.realPath = reader.text();
+        std::string_view hash = reader.take(look.textHash.size());
+        if (!reader.failed) std::memcpy(look.textHash.data(), hash.data(), hash.size());
+        entry.looked.push_back(std::move(look));
+    }
+    if (reader.failed) return std::nullopt;
+    entry.object = std::string(reader.rest);
+    return entry;
 }

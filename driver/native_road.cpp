@@ -12,6 +12,7 @@
 
 #include "codegen/llvm_generator.h"
 #include "driver/banner.h"
+#include "driver/cached_run.h"
 #include "driver/interrupted_build.h"
 #include "driver/linker_command.h"
 #include "driver/output_path.h"
@@ -32,12 +33,16 @@ namespace {
 // A program run in memory gets what a built executable gets at its start:
 // the fatal-signal path (a stack overflow becomes an error line) and the
 // check that its output was written, also when it ends itself.
-int runInMemory(LLVMGenerator& generator, ProgramArgs& programArgs) {
+// A run outside watch mode leaves a run entry for the next one.
+int runInMemory(LLVMGenerator& generator, const NativeRun& run, ProgramArgs& programArgs, const std::string& source) {
     std::cout.flush();
     int programStatus = 0;
     zelvo_output_check_at_exit();
     zelvo_fatal_signals_install();
-    bool ran = generator.executeJIT(programArgs.argc(), programArgs.argv(), &programStatus);
+    auto remember = [&](const std::string& object) {
+        if (!run.watchMode) rememberRun(runInputsFor(run.sourcePath, run.appDir, source), object);
+    };
+    bool ran = generator.executeJIT(programArgs.argc(), programArgs.argv(), &programStatus, remember);
     zelvo_fatal_signals_remove();
     // When stdout is a pipe the program's output would otherwise come after ours.
     const bool outputLost = zelvo_output_check() != 0;
@@ -139,7 +144,7 @@ int compileNativeProgram(const NativeRun& run, ProgramArgs& programArgs, const P
         LLVMGenerator generator(program, parser.functionParams, parser.structDefinitions,
                                 parser.abstractStructDefinitions, source, run.sourcePath);
         generator.generate();
-        return run.buildMode ? buildExecutable(generator, run) : runInMemory(generator, programArgs);
+        return run.buildMode ? buildExecutable(generator, run) : runInMemory(generator, run, programArgs, source);
     } catch (const std::exception& failure) {
         std::cout.flush();
         std::cerr << "\x1b[1;31m🚨 இயக்கப் பொறி பிழை: " << failure.what() << "\x1b[0m\n";

@@ -1,8 +1,10 @@
 #include "lexer/source_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "lexer/huge_pages.h"
 
@@ -21,20 +23,32 @@ std::string joinCrLf(std::string bytes) {
 
 }  // namespace
 
+// Plain system calls: this also reads the source for a cached run, before
+// the C++ library's own start-up has run.
 std::optional<std::string> readSourceFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    // Read in large blocks: the file may change size while it is read.
-    std::string bytes;
-    const auto size = std::filesystem::file_size(std::filesystem::path(path), error);
-    if (!error) {
-        bytes.reserve(size);
-        preferHugePages(bytes.data(), bytes.capacity());
+    // Not waiting keeps a FIFO at the path from blocking the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
     }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    preferHugePages(bytes.data(), bytes.capacity());
+    // Read in large blocks: the file may change size while it is read.
     char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got == 0) break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
     return joinCrLf(std::move(bytes));
 }

@@ -12,6 +12,14 @@
 #include <string_view>
 #include <vector>
 
+// A path an import looked at, in the order looked, and what it held then:
+// the text when it could be read, and then also its real path.
+struct ImportLook {
+    std::string path;
+    std::optional<std::string> text;
+    std::string realPath;
+};
+
 struct SourcePlace {
     std::string fileName;
     int32_t line = 0;
@@ -21,7 +29,15 @@ struct SourcePlace {
 class ImportedSources {
 public:
     // A new compilation begins: no file is taken.
-    void clear() { files.clear(); }
+    void clear() {
+        files.clear();
+        lookedAt.clear();
+    }
+
+    // Every path the compilation's imports looked at: the same paths holding
+    // the same texts resolve the imports the same way again.
+    void noteLook(ImportLook look) { lookedAt.push_back(std::move(look)); }
+    const std::vector<ImportLook>& looks() const { return lookedAt; }
 
     // Takes in a file whose own lines run from 1 to `lastLine`; its numbers
     // begin after `after` (the importing file's last number) and after every
@@ -40,6 +56,7 @@ private:
         std::string text;
     };
     std::vector<File> files;  // by offset, ascending
+    std::vector<ImportLook> lookedAt;
 };
 
 // The imported files of the compilation the front end ran last: the error

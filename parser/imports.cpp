@@ -56,8 +56,11 @@ std::vector<std::string> candidatePaths(const std::string& name, const std::stri
 }
 
 std::optional<FoundFile> findImport(const std::string& name, const std::string& importingFile) {
-    for (const std::string& candidate : candidatePaths(name, importingFile))
-        if (std::optional<std::string> text = readSourceFile(candidate)) return FoundFile{candidate, std::move(*text)};
+    for (const std::string& candidate : candidatePaths(name, importingFile)) {
+        std::optional<std::string> text = readSourceFile(candidate);
+        g_importedSources.noteLook({candidate, text, text ? realPathOf(candidate) : std::string()});
+        if (text) return FoundFile{candidate, std::move(*text)};
+    }
     return std::nullopt;
 }
 
