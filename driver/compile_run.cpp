@@ -71,7 +71,7 @@ int compileRun(const std::string& appDir, const std::vector<std::string>& argume
     if (watching) reportsEndTheBuild.emplace();
     std::optional<std::variant<ParsedSource, FrontEndFailure>> ran;
     try {
-        ran = runFrontEnd(*source, line.sourcePath);
+        ran = runFrontEnd(std::move(*source), line.sourcePath);
     } catch (const ReportEnded&) {
         reportsEndTheBuild.reset();
         return watchAfterFailure(line, appDir, arguments);
@@ -84,5 +84,5 @@ int compileRun(const std::string& appDir, const std::vector<std::string>& argume
     }
     ParsedSource& parsed = std::get<ParsedSource>(result);
     detectWebRoad(line, parsed.program);
-    return takeRoad(line, appDir, arguments, parsed, *source);
+    return takeRoad(line, appDir, arguments, parsed, parsed.source());
 }

@@ -8,12 +8,16 @@
 #include "lexer/lexer.h"
 
 std::variant<ParsedSource, FrontEndFailure> runFrontEnd(const std::string& source, const std::string& sourcePath) {
-    // One copy of the text serves the lexer and then the parser.
     std::string text;
     text.reserve(source.size());
     preferHugePages(text.data(), text.capacity());
     text = source;
-    Lexer lexer(std::move(text), sourcePath);
+    return runFrontEnd(std::move(text), sourcePath);
+}
+
+std::variant<ParsedSource, FrontEndFailure> runFrontEnd(std::string&& source, const std::string& sourcePath) {
+    // One copy of the text serves the lexer, the parser and the stages after.
+    Lexer lexer(std::move(source), sourcePath);
     TokenList tokens;
     try {
         tokens = lexer.tokenize();

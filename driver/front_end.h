@@ -12,6 +12,8 @@
 struct ParsedSource {
     std::unique_ptr<Parser> parser;
     Program program;
+    // The source as the lexer read it; the tokens point into it.
+    const std::string& source() const { return parser->tokens.sourceString(); }
 };
 
 // A library failure (a number conversion, a string range, memory) escaping
@@ -22,6 +24,10 @@ struct FrontEndFailure {
     std::string what;
 };
 
+// The text is moved into the token list, which keeps it for the tree's life:
+// a caller that needs it afterwards reads ParsedSource::source().
+std::variant<ParsedSource, FrontEndFailure> runFrontEnd(std::string&& source, const std::string& sourcePath);
+// For a caller that keeps its own copy.
 std::variant<ParsedSource, FrontEndFailure> runFrontEnd(const std::string& source, const std::string& sourcePath);
 
 // True when the top level declares a web application.

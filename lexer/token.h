@@ -172,13 +172,15 @@ struct Token {
 };
 static_assert(sizeof(Token) == 24, "a large source makes millions of tokens");
 
-// A token as a node of the tree keeps it, with a text of its own.
+// A token as a node of the tree keeps it, with a text of its own. Kind and
+// line share one word, so that it takes 40 bytes, not 48.
 struct NodeToken {
     TokenType type = TokenType::INVALID;
-    TokenText value;
     int32_t line = 0;
+    TokenText value;
 
     NodeToken() = default;
-    NodeToken(TokenType type, TokenText value, int32_t line) : type(type), value(std::move(value)), line(line) {}
-    NodeToken(const Token& token) : type(token.type), value(std::string_view(token.value)), line(token.line) {}
+    NodeToken(TokenType type, TokenText value, int32_t line) : type(type), line(line), value(std::move(value)) {}
+    NodeToken(const Token& token) : type(token.type), line(token.line), value(std::string_view(token.value)) {}
 };
+static_assert(sizeof(NodeToken) == 40, "nearly every node keeps one");

@@ -45,6 +45,10 @@ public:
 
     // The source the tokens were read from; empty for tokens made by hand.
     std::string_view sourceText() const noexcept { return text ? std::string_view(text->text) : std::string_view(); }
+    const std::string& sourceString() const noexcept {
+        static const std::string none;
+        return text ? text->text : none;
+    }
 
 private:
     std::shared_ptr<const SourceText> text;

@@ -8,6 +8,13 @@
 std::vector<Param> Parser::parseParameterList(int nameLine) {
     std::vector<Param> params;
     if (!check(TokenType::RPAREN)) {
+        // One allocation: the names are single tokens between commas.
+        std::size_t count = 1;
+        for (std::size_t at = current; tokens[at].type != TokenType::RPAREN && tokens[at].type != TokenType::NEWLINE &&
+                                       tokens[at].type != TokenType::END_OF_FILE;
+             ++at)
+            count += tokens[at].type == TokenType::COMMA;
+        params.reserve(count);
         for (;;) {
             skipNewlines();
             bool isMutable = checkKeyword("மாற்று");

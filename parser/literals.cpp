@@ -6,9 +6,10 @@
 // list -> "[" [ assignment { "," assignment } [ "," ] ] "]"
 ExpressionPtr Parser::parseListLiteral(int line) {
     auto list = std::make_unique<ListLiteral>();
+    const std::size_t base = pendingExpressions.size();
     skipLayout();
     while (!check(TokenType::RBRACKET)) {
-        list->elements.push_back(parseAssignment());
+        pendingExpressions.push_back(parseAssignment());
         skipLayout();
         if (check(TokenType::COMMA)) {
             advance();
@@ -20,6 +21,7 @@ ExpressionPtr Parser::parseListLiteral(int line) {
         if (!check(TokenType::RBRACKET)) பிழை("ஸெவோ-207", peek().line);
     }
     consume(TokenType::RBRACKET, "ஸெவோ-205", line);
+    list->elements = takePending(pendingExpressions, base);
     return list;
 }
 

@@ -22,8 +22,10 @@
 
 namespace node_pool {
 
-constexpr std::size_t granule = 16;
-constexpr std::size_t sizeClasses = 16;  // nodes up to 256 bytes
+// Nodes hold pointers, ints and texts, none aligned past 8 bytes: an
+// 8-byte granule wastes nothing on a node of 72 or 104 bytes.
+constexpr std::size_t granule = 8;
+constexpr std::size_t sizeClasses = 32;  // nodes up to 256 bytes
 
 struct FreeNode {
     FreeNode* next;

@@ -69,6 +69,11 @@ public:
     // this parse. A target holding such assignments doubles with every
     // level, so the total is bounded by the input's size.
     int64_t copyNodesLeft = 0;
+    // The statements and expressions of the lists still being read, nested
+    // lists above the lists around them: each list is then allocated once,
+    // at its final size, instead of growing through a series of copies.
+    StatementList pendingStatements;
+    ExpressionList pendingExpressions;
 
     // Quotes lines from the source the tokens were read from.
     Parser(TokenList tokens, std::string filePath);
@@ -309,6 +314,16 @@ private:
     int32_t savedChildTreeDepth;
     int32_t treeLevels;
 };
+
+// The items pushed on `pending` from `base` on, taken off it as one list.
+template <typename List>
+List takePending(List& pending, std::size_t base) {
+    List list;
+    list.reserve(pending.size() - base);
+    for (std::size_t at = base; at < pending.size(); ++at) list.push_back(std::move(pending[at]));
+    pending.resize(base);
+    return list;
+}
 
 // May this token name a variable, parameter, function, method, structure,
 // loop or lambda variable or enumeration member? Depends on the kind only.

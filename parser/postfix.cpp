@@ -55,7 +55,7 @@ ExpressionPtr Parser::parseCall() {
 // between arguments are passed over)
 // argument  -> any-token ":" assignment | assignment
 ExpressionList Parser::parseArguments(int line) {
-    ExpressionList arguments;
+    const std::size_t base = pendingExpressions.size();
     while (!check(TokenType::RPAREN) && !is_at_end()) {
         skipNewlines();
         while (check(TokenType::INDENT) || check(TokenType::DEDENT)) advance();
@@ -68,15 +68,15 @@ ExpressionList Parser::parseArguments(int line) {
         if (next && next->type == TokenType::COLON) {
             std::string name = advance().value;
             consume(TokenType::COLON, "ஸெவோ-202", peek().line);
-            arguments.push_back(std::make_unique<NamedArgumentExpression>(name, parseAssignment()));
+            pendingExpressions.push_back(std::make_unique<NamedArgumentExpression>(name, parseAssignment()));
         } else {
-            arguments.push_back(parseAssignment());
+            pendingExpressions.push_back(parseAssignment());
         }
         if (check(TokenType::COMMA)) advance();
         skipNewlines();
     }
     consume(TokenType::RPAREN, "ஸெவோ-204", line);
-    return arguments;
+    return takePending(pendingExpressions, base);
 }
 
 // index -> "[" assignment "]"

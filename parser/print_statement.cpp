@@ -8,14 +8,14 @@ StatementPtr Parser::parsePrintStatement() {
     advance();
     bool parenthesised = check(TokenType::LPAREN);
     int openLine = parenthesised ? advance().line : 0;
-    ExpressionList arguments;
+    const std::size_t base = pendingExpressions.size();
     if (!(parenthesised && check(TokenType::RPAREN))) {
-        arguments.push_back(parseAssignment());
+        pendingExpressions.push_back(parseAssignment());
         while (check(TokenType::COMMA)) {
             advance();
-            arguments.push_back(parseAssignment());
+            pendingExpressions.push_back(parseAssignment());
         }
     }
     if (parenthesised) consume(TokenType::RPAREN, "ஸெவோ-204", openLine);
-    return std::make_unique<PrintStatement>(std::move(arguments));
+    return std::make_unique<PrintStatement>(takePending(pendingExpressions, base));
 }

@@ -75,11 +75,15 @@ void Parser::parseGenericEntry(WidgetParts& parts, int& positional) {
 // operation (a number that does not convert) is dropped and its token passed
 // over; coded errors end the run and are not caught here.
 void Parser::parsePositionalArgument(PropertyMap& properties, int& positional) {
+    // What the failed reading left of its unfinished lists is dropped too.
+    const std::size_t statementsBase = pendingStatements.size(), expressionsBase = pendingExpressions.size();
     try {
         ExpressionPtr value = parseAssignment();
         properties[positional == 0 ? std::string("உரை") : "arg" + std::to_string(positional)] = std::move(value);
         ++positional;
     } catch (const std::exception&) {
+        pendingStatements.resize(statementsBase);
+        pendingExpressions.resize(expressionsBase);
         stepOver();
     }
 }

@@ -103,6 +103,8 @@ TEST(Expressions, Arguments) {
         {"அ(பெயர்: 1, 2)", "(call அ (named பெயர் 1) 2)"},
         {"அ(\"பெயர்\": 1, எனில்: 2)", "(call அ (named பெயர் 1) (named எனில் 2))"},
         {"அ(ஆ = 1)", "(call அ (= ஆ 1))"},
+        // Lists read inside the items of other lists keep to their own items.
+        {"அச்சிடு அ([1, [2, ஆ(3, [4])], 5], 6), [7]", "(print (call அ [ 1 [ 2 (call ஆ 3 [ 4 ]) ] 5 ] 6) [ 7 ])"},
     });
 }
 
