@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -141,10 +142,16 @@ public:
     // error at `line`, never an assignment that silently vanishes.
     llvm::Value* assignedValue(const Expression* value, int line);
     llvm::Value* compoundResult(const std::string& word, llvm::Value* current, llvm::Value* value);
+    // One printf call of a print line in the making: its format and values.
+    struct PrintCall {
+        std::string format;
+        std::vector<llvm::Value*> values;
+    };
     void visitPrintStatement(const PrintStatement* print);
-    void printItem(const Expression* item);
-    void printFormatted(const char* format, const char* name, llvm::Value* value);
-    llvm::Constant* sharedText(llvm::StringRef text, llvm::StringRef name);
+    void printItem(const Expression* item, PrintCall& call);
+    void flushPrint(PrintCall& call);
+    llvm::Constant* sharedText(const std::string& text);
+    std::unordered_map<std::string, llvm::Constant*> sharedTexts;
 
     // --- functions (definitions are lowered by generate) --------------------
     void visitFunctionDefinitionStatement(const FunctionDefinitionStatement* definition);
