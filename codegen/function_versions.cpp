@@ -3,13 +3,18 @@
 // function taking them as i64 and double, made on first use; its result is a
 // machine number too when every return of the body gives that one kind for
 // those arguments (worked out before the body is lowered, recursion
-// included). Anything else calls the general form, whose parameters and
+// included). A list of one kind (slot_kinds.h) goes as its bare address to a
+// version that reads its elements as machine numbers too, when that
+// version's body keeps it so; values of other kinds may then stand beside
+// it, as in the general form. Anything else calls the general form, whose parameters and
 // result carry their kinds. A version whose body turns out not to lower as
 // such (a return of another kind, a coded error, a body the verifier
 // refuses) is given up unseen and the general form serves its calls. Web
 // modules keep the general form only.
 
 #include "codegen/function_versions.h"
+
+#include <algorithm>
 
 #include <llvm/IR/Verifier.h>
 
@@ -22,13 +27,31 @@ using Key = std::pair<std::string, std::vector<VarType>>;
 
 std::string versionName(const std::string& name, const std::vector<VarType>& kinds, VarType result) {
     std::string suffix;
-    for (VarType kind : kinds) suffix += kind == VarType::Integer ? 'i' : 'd';
+    for (VarType kind : kinds) {
+        VarType element = elementKindOf(kind);
+        if (element != VarType::Auto) kind = element;
+        char letter = kind == VarType::Integer ? 'i' : kind == VarType::Decimal ? 'd' : kind == VarType::Auto ? 'v' : 'b';
+        suffix += element != VarType::Auto ? static_cast<char>(letter - 'a' + 'A') : letter;
+    }
     return "fn_" + name + "." + suffix + "." + (result == VarType::Integer ? 'i' : 'd');
 }
 
 }  // namespace
 
-bool isVersionKind(VarType kind) { return kind == VarType::Integer || kind == VarType::Decimal; }
+bool isVersionKind(VarType kind) {
+    return kind == VarType::Integer || kind == VarType::Decimal || elementKindOf(kind) != VarType::Auto;
+}
+
+// Values that carry their kind may stand beside a list of one kind: the
+// version is worth its making for the list alone.
+bool isVersionSignature(const std::vector<VarType>& kinds) {
+    bool list = false;
+    for (VarType kind : kinds) {
+        if (kind != VarType::Auto && !isVersionKind(kind)) return false;
+        list = list || elementKindOf(kind) != VarType::Auto;
+    }
+    return list || std::find(kinds.begin(), kinds.end(), VarType::Auto) == kinds.end();
+}
 
 LoweringState::LoweringState(LLVMGenerator& generator)
     : generator(generator),
@@ -69,19 +92,86 @@ LoweringState::~LoweringState() {
 }
 
 void LLVMGenerator::settleBodyKinds(const StatementList& body, const std::map<std::string, VarType>& given,
-                                    const std::set<std::string>& parameters) {
+                                    ListProof proof) {
     BodyKinds kinds;
     if (!target->nativeRuntime) {
         kinds = scanBodyKinds(body, structDefinitions, given);
     } else {
-        CallKinds calls = [this](const CallExpression& call, const std::vector<VarType>& argumentKinds) {
-            return userCallKind(call, argumentKinds);
-        };
-        kinds = scanBodyKinds(body, structDefinitions, given, &calls, &parameters);
+        kinds = scanWithVersions(body, given, proof);
     }
     valueSlotNames = std::move(kinds.valueSlots);
     listElementKinds = std::move(kinds.listElements);
     oneKindLiterals = std::move(kinds.listLiterals);
+}
+
+// Calls of user functions are read as calls of their versions.
+BodyKinds LLVMGenerator::scanWithVersions(const StatementList& body, const std::map<std::string, VarType>& given,
+                                          ListProof& proof) {
+    CallKinds calls = [this](const CallExpression& call, const std::vector<VarType>& argumentKinds) {
+        return userCallKind(call, argumentKinds);
+    };
+    proof.keeps = [this](const CallExpression& call, const std::vector<VarType>& argumentKinds, std::size_t i) {
+        return keepsListArgument(call, argumentKinds, i);
+    };
+    return scanBodyKinds(body, structDefinitions, given, &calls, &proof);
+}
+
+ListProof LLVMGenerator::listProofOf(const FunctionDefinitionStatement& definition, const std::vector<VarType>& kinds,
+                                     std::map<std::string, VarType>& given) {
+    ListProof proof;
+    for (std::size_t i = 0; i < definition.params.size(); ++i) {
+        const std::string& name = definition.params[i].name.value;
+        proof.parameters.insert(name);
+        if (i >= kinds.size()) continue;
+        VarType element = elementKindOf(kinds[i]);
+        given[name] = element == VarType::Auto ? kinds[i] : VarType::List;
+        if (element != VarType::Auto) proof.givenLists[name] = element;
+    }
+    return proof;
+}
+
+// Worked out from the callee's body as its version would be lowered. A call
+// met again while its own answer is being worked out gets the answer
+// assumed so far (at first: every list kept); the body is read again with
+// what it showed until the assumption holds. An answer that rests on a guess
+// about another call is remembered only once that call is settled too.
+bool LLVMGenerator::keepsListArgument(const CallExpression& call, const std::vector<VarType>& kinds,
+                                      std::size_t position) {
+    auto* callee = dynamic_cast<const VariableAccess*>(call.callee.get());
+    if (!target->nativeRuntime || !callee || findBuiltin(callee->name) || structDefinitions.count(callee->name))
+        return false;
+    auto function = userFunctions.find(callee->name);
+    if (function == userFunctions.end() || function->second->params.size() != kinds.size()) return false;
+    if (!isVersionSignature(kinds)) return false;
+    Key key{callee->name, kinds};
+    if (auto known = keptLists.find(key); known != keptLists.end()) return known->second.count(position) > 0;
+    if (auto pending = listsBeingProven.find(key); pending != listsBeingProven.end()) {
+        ++listGuesses;
+        return pending->second.count(position) > 0;
+    }
+    const FunctionDefinitionStatement& definition = *function->second;
+    const int guessesBefore = listGuesses;
+    std::set<std::size_t> assumed, kept;
+    for (std::size_t i = 0; i < kinds.size(); ++i) assumed.insert(i);
+    for (;;) {
+        listsBeingProven[key] = assumed;
+        std::map<std::string, VarType> given;
+        ListProof proof = listProofOf(definition, kinds, given);
+        BodyKinds body = scanWithVersions(definition.body->statements, given, proof);
+        listsBeingProven.erase(key);
+        kept.clear();
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            auto found = body.listElements.find(definition.params[i].name.value);
+            if (found != body.listElements.end() && found->second == elementKindOf(kinds[i])) kept.insert(i);
+        }
+        if (std::includes(kept.begin(), kept.end(), assumed.begin(), assumed.end())) break;
+        std::set<std::size_t> narrower;
+        for (std::size_t i : assumed)
+            if (kept.count(i)) narrower.insert(i);
+        assumed = std::move(narrower);
+    }
+    if (listGuesses == guessesBefore || listsBeingProven.empty()) keptLists[key] = kept;
+    return kept.count(position) > 0;
 }
 
 // The kind a call of a user function gives when its arguments have `kinds`.
@@ -98,8 +188,7 @@ VarType LLVMGenerator::userCallKind(const CallExpression& call, const std::vecto
 VarType LLVMGenerator::versionResultKind(const std::string& name, const std::vector<VarType>& kinds) {
     auto function = userFunctions.find(name);
     if (function == userFunctions.end() || function->second->params.size() != kinds.size()) return VarType::Auto;
-    for (VarType kind : kinds)
-        if (!isVersionKind(kind)) return VarType::Auto;
+    if (!isVersionSignature(kinds)) return VarType::Auto;
     Key key{name, kinds};
     if (auto known = versionResults.find(key); known != versionResults.end()) return known->second;
     for (const auto& [other, result] : versionResults)
@@ -107,16 +196,11 @@ VarType LLVMGenerator::versionResultKind(const std::string& name, const std::vec
 
     const FunctionDefinitionStatement& definition = *function->second;
     std::map<std::string, VarType> given;
-    for (std::size_t i = 0; i < kinds.size(); ++i) given[definition.params[i].name.value] = kinds[i];
-    CallKinds calls = [this](const CallExpression& call, const std::vector<VarType>& argumentKinds) {
-        return userCallKind(call, argumentKinds);
-    };
-    std::set<std::string> parameters;
-    for (const Param& param : definition.params) parameters.insert(param.name.value);
+    ListProof proof = listProofOf(definition, kinds, given);
     VarType result = VarType::Reserved;
     versionResults[key] = result;
     for (int round = 0; round < 6; ++round) {
-        BodyKinds body = scanBodyKinds(definition.body->statements, structDefinitions, given, &calls, &parameters);
+        BodyKinds body = scanWithVersions(definition.body->statements, given, proof);
         std::set<VarType> returned = body.returned;
         returned.erase(VarType::Reserved);
         if (body.mayEndWithoutReturn) returned.insert(VarType::Integer);  // falling off the end gives 0
@@ -126,7 +210,7 @@ VarType LLVMGenerator::versionResultKind(const std::string& name, const std::vec
         versionResults[key] = result;
         if (settled) break;
     }
-    if (!isVersionKind(result)) result = VarType::Auto;
+    if (result != VarType::Integer && result != VarType::Decimal) result = VarType::Auto;
     versionResults[key] = result;
     return result;
 }
@@ -169,7 +253,10 @@ llvm::Function* LLVMGenerator::functionVersion(const std::string& name, const st
 
     const FunctionDefinitionStatement* definition = userFunctions.at(name);
     std::vector<llvm::Type*> params;
-    for (VarType kind : kinds) params.push_back(getLLVMType(kind));
+    for (VarType kind : kinds)
+        params.push_back(kind == VarType::Auto                   ? valueType()
+                         : elementKindOf(kind) != VarType::Auto ? builder.getPtrTy()
+                                                                 : getLLVMType(kind));
     auto* type = llvm::FunctionType::get(getLLVMType(result), params, false);
     llvm::Function* function = llvm::Function::Create(type, llvm::Function::InternalLinkage,
                                                       versionName(name, kinds, result), *module);
@@ -206,13 +293,18 @@ llvm::Value* LLVMGenerator::callUserFunction(const CallExpression& call, const s
         llvm::Value* value = visitExpression(argument.get());
         values.push_back(value);
         bool number = value && (value->getType()->isIntegerTy(64) || value->getType()->isDoubleTy());
-        kinds.push_back(!number ? VarType::Auto : value->getType()->isDoubleTy() ? VarType::Decimal : VarType::Integer);
+        VarType element = provenElementKind(argument.get());
+        if (value && value->getType()->isPointerTy() && element != VarType::Auto)
+            kinds.push_back(listOfKind(element));
+        else
+            kinds.push_back(!number ? VarType::Auto
+                                    : value->getType()->isDoubleTy() ? VarType::Decimal : VarType::Integer);
     }
-    bool numbers = std::all_of(kinds.begin(), kinds.end(), isVersionKind);
-    llvm::Function* version = numbers ? functionVersion(name, kinds) : nullptr;
+    llvm::Function* version = isVersionSignature(kinds) ? functionVersion(name, kinds) : nullptr;
     std::vector<llvm::Value*> arguments;
     for (std::size_t i = 0; i < values.size(); ++i)
-        arguments.push_back(version ? values[i]
-                                    : convertArgument(values[i], type->getParamType(i), call.arguments[i].get()));
+        arguments.push_back(version && kinds[i] != VarType::Auto
+                                ? values[i]
+                                : convertArgument(values[i], type->getParamType(i), call.arguments[i].get()));
     return builder.CreateCall(version ? version : general, arguments, "calltmp");
 }

@@ -40,5 +40,8 @@ private:
     bool version;
 };
 
-// The version's parameter kinds as machine numbers: integer or decimal.
+// The version's parameter kinds as machine numbers (integer or decimal) or
+// lists of one kind (slot_kinds.h); a signature may also hold values that
+// carry their kind (Auto) where a list of one kind is among them.
 bool isVersionKind(VarType kind);
+bool isVersionSignature(const std::vector<VarType>& kinds);

@@ -67,10 +67,12 @@ void LLVMGenerator::lowerFunctionBody(const FunctionDefinitionStatement* definit
     enterBody(function, entry);
     loweringVersion = saved.wasVersion();
     std::map<std::string, VarType> given;
-    for (std::size_t i = 0; i < kinds.size(); ++i) given[definition->params[i].name.value] = kinds[i];
-    std::set<std::string> parameters;
-    for (const Param& param : definition->params) parameters.insert(param.name.value);
-    settleBodyKinds(statements, given, parameters);
+    ListProof proof = listProofOf(*definition, kinds, given);
+    std::map<std::string, VarType> givenLists = proof.givenLists;
+    settleBodyKinds(statements, given, std::move(proof));
+    // The callers' lists rely on the version keeping them of their kind.
+    for (const auto& [name, element] : givenLists)
+        if (!listElementKinds.count(name) || listElementKinds.at(name) != element) throw VersionAbandoned{};
     if (!currentStructName.empty()) {
         g_varStructTypes["தான்"] = currentStructName;
         g_varStructTypes["self"] = currentStructName;
@@ -79,13 +81,15 @@ void LLVMGenerator::lowerFunctionBody(const FunctionDefinitionStatement* definit
         llvm::Value* argument = function->getArg(i);
         const std::string& paramName = definition->params[i].name.value;
         argument->setName(paramName);
-        bool typed = i < kinds.size() && !valueSlotNames.count(paramName);
+        bool typed = i < kinds.size() && kinds[i] != VarType::Auto && !valueSlotNames.count(paramName);
+        // A list comes as its bare address: it has no other form to be read in.
+        if (i < kinds.size() && !typed && argument->getType()->isPointerTy()) throw VersionAbandoned{};
         if (i < kinds.size() && !typed) argument = toValue(argument);
         llvm::AllocaInst* slot = createEntryBlockAlloca(function, paramName, argument->getType());
         builder.CreateStore(argument, slot);
         namedValues[paramName] = slot;
         if (typed)
-            variableTypes[paramName] = kinds[i];
+            variableTypes[paramName] = given.at(paramName);
         else if (!isReceiverWord(paramName))
             variableTypes.erase(paramName);
     }

@@ -22,6 +22,7 @@
 #include <llvm/Support/CodeGen.h>
 
 #include "codegen/runtime_functions.h"
+#include "codegen/slot_kinds.h"
 #include "codegen/target.h"
 #include "parser/ast.h"
 
@@ -178,10 +179,23 @@ public:
     llvm::Function* functionVersion(const std::string& name, const std::vector<VarType>& kinds);
     llvm::Value* callUserFunction(const CallExpression& call, const std::string& name, llvm::Function* general);
     // Works out the kinds of a body's variables and its lists of one kind
-    // (slot_kinds.h) before the body is lowered; `parameters` are every name
-    // it receives, `given` the kinds known of some.
+    // (slot_kinds.h) before the body is lowered; `proof` names every name it
+    // receives and the lists of one kind among them, `given` the kinds known of some.
     void settleBodyKinds(const StatementList& body, const std::map<std::string, VarType>& given,
-                         const std::set<std::string>& parameters);
+                         ListProof proof);
+    // Whether the version of the called user function for these argument
+    // kinds keeps the list at `position` of its one kind (slot_kinds.h).
+    bool keepsListArgument(const CallExpression& call, const std::vector<VarType>& kinds, std::size_t position);
+    BodyKinds scanWithVersions(const StatementList& body, const std::map<std::string, VarType>& given,
+                               ListProof& proof);
+    // The proof's inputs for a function's body given arguments of `kinds`,
+    // and the kinds known of its parameters.
+    ListProof listProofOf(const FunctionDefinitionStatement& definition, const std::vector<VarType>& kinds,
+                          std::map<std::string, VarType>& given);
+    // Per version: the positions whose lists it keeps, settled or still assumed.
+    std::map<std::pair<std::string, std::vector<VarType>>, std::set<std::size_t>> keptLists;
+    std::map<std::pair<std::string, std::vector<VarType>>, std::set<std::size_t>> listsBeingProven;
+    int listGuesses = 0;
     std::map<std::string, VarType> listElementKinds;
     std::map<const ListLiteral*, VarType> oneKindLiterals;
 

@@ -103,7 +103,7 @@ void LLVMGenerator::buildNativeMain() {
     llvm::Value* now = builder.CreateCall(rt.time, {llvm::ConstantPointerNull::get(ptr)});
     builder.CreateCall(rt.srand, {builder.CreateTrunc(now, builder.getInt32Ty())});
 
-    settleBodyKinds(program->statements, {}, {});
+    settleBodyKinds(program->statements, {}, ListProof{});
     for (const auto& statement : program->statements)
         if (!isDefinition(statement.get())) visitStatement(statement.get());
     if (blockIsOpen()) builder.CreateRet(builder.getInt32(0));

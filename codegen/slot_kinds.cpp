@@ -96,9 +96,15 @@ VarType staticKind(const Expression* e, const Kinds& kinds, const Context& conte
     return inferKind(e, kinds);
 }
 
+// A list of one kind goes to the version that takes it as such, whose result
+// may differ from the general form's: while its kind is guessed, so is the result.
 VarType userCallKind(const CallExpression* call, const Kinds& kinds, const Context& context) {
     std::vector<VarType> arguments;
-    for (const auto& argument : call->arguments) arguments.push_back(staticKind(argument.get(), kinds, context));
+    for (const auto& argument : call->arguments) {
+        const std::string* list = listName(argument.get(), context.lists);
+        if (list && context.lists->at(*list) == VarType::Reserved) return VarType::Reserved;
+        arguments.push_back(list ? listOfKind(context.lists->at(*list)) : staticKind(argument.get(), kinds, context));
+    }
     return (*context.calls)(*call, arguments);
 }
 
@@ -189,6 +195,7 @@ struct Scan {
 struct ListUses {
     const Kinds& lists;
     std::function<VarType(const Expression*)> kindOf;
+    const ListProof* proof;
     std::map<std::string, std::set<VarType>> entering;
     std::set<std::string> escaped;
     std::set<std::string> madeByLiterals;  // every name given a literal, under proof or not
@@ -228,8 +235,31 @@ struct ListUses {
                 for (const auto& argument : arguments) expression(argument.get());
                 return;
             }
+        passed(c);
         expression(c->callee.get());
-        for (const auto& argument : arguments) expression(argument.get());
+        for (const auto& argument : arguments)
+            if (!list(argument.get())) expression(argument.get());
+    }
+    // Lists given to a call stay lists of one kind where the callee keeps
+    // them so. While a list's kind is guessed the round proves nothing and
+    // the callee is asked in a later one; an argument whose kind is not
+    // known yet (a result still being worked out) gives the lists up, since
+    // an answer given on it could be remembered.
+    void passed(const CallExpression* c) {
+        std::vector<VarType> kinds;
+        bool guessing = false, unsettled = false;
+        for (const auto& argument : c->arguments) {
+            const std::string* name = list(argument.get());
+            VarType kind = name ? listOfKind(lists.at(*name)) : kindOf(argument.get());
+            guessing = guessing || (name && lists.at(*name) == VarType::Reserved);
+            unsettled = unsettled || (!name && kind == VarType::Reserved);
+            kinds.push_back(kind);
+        }
+        if (guessing) return;
+        for (std::size_t i = 0; i < c->arguments.size(); ++i) {
+            const std::string* name = list(c->arguments[i].get());
+            if (name && (unsettled || !proof || !proof->keeps || !proof->keeps(*c, kinds, i))) escaped.insert(*name);
+        }
     }
     void expression(const Expression* e) {
         if (!e) return;
@@ -377,14 +407,15 @@ bool isNumber(VarType kind, bool orNotYet) { return isNumber(kind) || (orNotYet 
 // give the kinds assumed, and which kind. Reserved: no kind known yet
 // (allowed only while `optimistic`).
 Kinds proveLists(const StatementList& body, const Kinds& lists, const Context& context, const Kinds& kinds,
-                 bool optimistic, std::map<const ListLiteral*, VarType>& literals) {
-    ListUses uses{lists, [&](const Expression* e) { return staticKind(e, kinds, context); }, {}, {}, {}, {}};
+                 const ListProof& proof, bool optimistic, std::map<const ListLiteral*, VarType>& literals) {
+    ListUses uses{lists, [&](const Expression* e) { return staticKind(e, kinds, context); }, &proof};
     for (const auto& s : body) uses.statement(s.get());
     Kinds proven;
     if (uses.unknown) return proven;
     for (const auto& [name, assumed] : lists) {
         if (uses.escaped.count(name)) continue;
         std::set<VarType> entering = uses.entering[name];
+        if (auto given = proof.givenLists.find(name); given != proof.givenLists.end()) entering.insert(given->second);
         bool allNumbers = !entering.empty();
         for (VarType kind : entering) allNumbers = allNumbers && isNumber(kind, optimistic);
         entering.erase(VarType::Reserved);
@@ -397,18 +428,28 @@ Kinds proveLists(const StatementList& body, const Kinds& lists, const Context& c
 }
 
 // Every name given a list literal, but for names the body receives.
-Kinds listCandidates(const StatementList& body, const std::set<std::string>& parameters) {
-    Kinds none, candidates;
-    ListUses uses{none, [](const Expression*) { return VarType::Auto; }, {}, {}, {}, {}};
+Kinds listCandidates(const StatementList& body, const ListProof& proof) {
+    Kinds none, candidates = proof.givenLists;
+    ListUses uses{none, [](const Expression*) { return VarType::Auto; }, nullptr};
     for (const auto& s : body) uses.statement(s.get());
-    if (uses.unknown) return candidates;
+    if (uses.unknown) return {};
     for (const std::string& name : uses.madeByLiterals)
-        if (!parameters.count(name) && name != "வாதங்கள்" && name != "கட்டளை_வாதங்கள்")
+        if (!proof.parameters.count(name) && name != "வாதங்கள்" && name != "கட்டளை_வாதங்கள்")
             candidates[name] = VarType::Reserved;
     return candidates;
 }
 
+// Past the parser's kinds, clear of any it may add.
+constexpr int32_t kListParameters = 64;
+
 }  // namespace
+
+VarType listOfKind(VarType element) { return static_cast<VarType>(kListParameters + static_cast<int32_t>(element)); }
+
+VarType elementKindOf(VarType parameter) {
+    auto element = static_cast<VarType>(static_cast<int32_t>(parameter) - kListParameters);
+    return isNumber(element) ? element : VarType::Auto;
+}
 
 // The lists start as every candidate with no kind known; each round works
 // out the variables' kinds with the lists' reads as assumed, then keeps the
@@ -416,15 +457,15 @@ Kinds listCandidates(const StatementList& body, const std::set<std::string>& par
 // may drop more; the proof ends when the assumption reproduces itself with
 // every kind known and nothing left to guess.
 BodyKinds scanBodyKinds(const StatementList& body, const Structures& structures, const Kinds& given,
-                        const CallKinds* calls, const std::set<std::string>* parameters) {
-    Kinds lists = parameters ? listCandidates(body, *parameters) : Kinds{};
+                        const CallKinds* calls, const ListProof* proof) {
+    Kinds lists = proof ? listCandidates(body, *proof) : Kinds{};
     for (int round = 0; round < 16 && !lists.empty(); ++round) {
         Context context{structures, calls, &lists};
         SlotScan slots = scanSlots(body, context, given);
         bool guessing = false;
         for (const auto& [name, kind] : lists) guessing = guessing || kind == VarType::Reserved;
         std::map<const ListLiteral*, VarType> literals;
-        Kinds proven = proveLists(body, lists, context, slots.kinds, guessing, literals);
+        Kinds proven = proveLists(body, lists, context, slots.kinds, *proof, guessing, literals);
         if (proven == lists && !guessing) {
             slots.body.listElements = std::move(proven);
             slots.body.listLiterals = std::move(literals);
