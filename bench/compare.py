@@ -205,14 +205,19 @@ def bench_sieve(work):
                   [("ours / C memory", 2, peaks["ours"] / peaks["C -O2"])])
 
 
-# Processor time per element, start-up and the summing loop included.
+# Processor time: the whole run beside C and python3, then the amortised cost
+# of an element, the difference between 4·10^6 and 2·10^6 appends (start-up
+# and the first small blocks cancel out).
 def bench_appends(work):
     n = 2_000_000
     times, peaks = measure(executables("appends", work, args=[str(n)], c=True))
     ours, python, c = times["ours"], times["python3"], times["C -O2"]
     report("2·10^6 appends, executable", ours, [("C -O2", c), ("python3", python)],
-           [("ns an element", 10, ours / n * 1e9), ("ours / python3 time", 0.5, ours / python)])
+           [("ours / python3 time", 0.5, ours / python)])
     report_memory("", peaks["ours"], [("C -O2", peaks["C -O2"]), ("python3", peaks["python3"])])
+    small, large = hyperfine([f"{work / 'appends'} {n}", f"{work / 'appends'} {2 * n}"], runs=7, cpu=True)
+    each = (large - small) / n * 1e9
+    print(f"    amortised: {each:.1f} ns an element\n    goal: ≤ 10 ns an element: {'met' if each <= 10 else 'MISSED'}")
 
 
 def bench_literals(work):
@@ -227,7 +232,7 @@ def bench_literals(work):
 def bench_list_numerics(name, title, args, python_args, work):
     build(PROGRAMS / f"{name}.ஸெல்வோ", work / name, work)
     subprocess.run(["gcc", "-O2", "-o", str(work / f"{name}_c"), str(PROGRAMS / f"{name}.c"), "-lm"], check=True)
-    ours, c = hyperfine([f"{work / name} {args}", f"{work / name}_c {args}"], runs=5)
+    ours, c = hyperfine([f"{work / name} {args}", f"{work / name}_c {args}"], runs=5, cpu=True)
     report(title, ours, [("C -O2", c)], [("ours / C", 1.5, ours / c)])
     ours, python = hyperfine([f"{work / name} {python_args}", f"python3 {PROGRAMS / name}.py {python_args}"],
                              runs=3, cpu=True)
