@@ -13,12 +13,14 @@
 
 #include <llvm/ADT/StringExtras.h>
 #include <llvm/Support/MemoryBuffer.h>
-#include <llvm/Support/SHA256.h>
+#include <llvm/Support/BLAKE3.h>
 #include <llvm/Support/raw_ostream.h>
 #include <llvm/TargetParser/Host.h>
 
 namespace {
 
+// Keys are BLAKE3: a run entry's key covers the whole source before start-up, and
+// BLAKE3 hashes it several times faster than SHA-256.
 constexpr std::size_t kHashBytes = 32;
 constexpr off_t kLargestEntry = 256 << 20;
 // Past this many entries the oldest go, down to kKeptEntries.
@@ -53,7 +55,7 @@ std::string cacheFolder() {
 
 // This compiler's own executable, as it is on disk now: a rebuilt compiler
 // makes other code for the same module.
-void hashCompiler(llvm::SHA256& hash) {
+void hashCompiler(llvm::BLAKE3& hash) {
     struct stat self;
     if (::stat("/proc/self/exe", &self) == 0) {
         const long long fields[] = {static_cast<long long>(self.st_dev), static_cast<long long>(self.st_ino),
@@ -63,7 +65,7 @@ void hashCompiler(llvm::SHA256& hash) {
     }
 }
 
-void hashHost(llvm::SHA256& hash) {
+void hashHost(llvm::BLAKE3& hash) {
     hash.update(llvm::sys::getHostCPUName());
     std::vector<std::string> features;
     for (const auto& feature : llvm::sys::getHostCPUFeatures())
@@ -76,7 +78,7 @@ std::array<uint8_t, kHashBytes> keyOf(const llvm::Module& module) {
     std::string text;
     llvm::raw_string_ostream out(text);
     module.print(out, nullptr);
-    llvm::SHA256 hash;
+    llvm::BLAKE3 hash;
     hash.update(text);
     hashCompiler(hash);
     hashHost(hash);
@@ -86,7 +88,7 @@ std::array<uint8_t, kHashBytes> keyOf(const llvm::Module& module) {
 // An entry is the key, the object file, then a hash of both: an entry copied
 // under another key's name, or damaged, is never taken for this program.
 std::array<uint8_t, kHashBytes> entryHash(llvm::ArrayRef<uint8_t> key, llvm::StringRef object) {
-    llvm::SHA256 hash;
+    llvm::BLAKE3 hash;
     hash.update(key);
     hash.update(object);
     return hash.final();
@@ -221,7 +223,7 @@ std::string runEntryPath(const CacheKey& key) {
 }  // namespace
 
 CacheKey runEntryKey(const RunInputs& inputs) {
-    llvm::SHA256 hash;
+    llvm::BLAKE3 hash;
     // Each field with its length, so that no two sets of fields run together alike.
     for (std::string_view field : {std::string_view("run entry 1"), std::string_view(inputs.workingFolder),
                                    std::string_view(inputs.appDir), std::string_view(inputs.sourcePath),
@@ -236,7 +238,7 @@ CacheKey runEntryKey(const RunInputs& inputs) {
 }
 
 CacheKey textHash(std::string_view text) {
-    llvm::SHA256 hash;
+    llvm::BLAKE3 hash;
     hash.update(llvm::StringRef(text.data(), text.size()));
     return hash.final();
 }
