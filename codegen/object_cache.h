@@ -36,7 +36,7 @@ public:
     std::unique_ptr<llvm::MemoryBuffer> getObject(const llvm::Module* module) override;
 
 private:
-    std::array<uint8_t, 32> key{};  // SHA-256 of the module, the compiler and the host
+    std::array<uint8_t, 32> key{};  // BLAKE3 of the module, the compiler and the host
     std::string path;                // empty: no usable cache folder
     std::unique_ptr<llvm::MemoryBuffer> stored;
     std::string objectBytes;
